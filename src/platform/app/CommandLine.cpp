@@ -1,0 +1,79 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+
+namespace bopple {
+
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, err] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return err == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]\n"
+           "              [--trace FILE|-] [--steps N] [--verbose]\n"
+           "\n"
+           "  --headless      no window, no GL, no audio device; simulated time\n"
+           "  --lang CODE     language of the texts (\"ja\" is Japanese; else English)\n"
+           "  --seed N        seed of the game's random draws\n"
+           "  --data-dir DIR  folder of the stored rank\n"
+           "  --trace FILE    write the trace as JSON Lines (\"-\": standard output)\n"
+           "  --steps N       stop after N physics steps\n"
+           "  --verbose       echo the debug log to standard error\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options options;
+    auto fail = [&](std::string why) {
+        result.error = std::move(why);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            result.help = true;
+            return result;
+        } else if (arg == "--lang") {
+            if (!value(v) || v.empty())
+                return fail("--lang needs a language code");
+            options.language = v;
+        } else if (arg == "--seed") {
+            if (!value(v) || !ParseNumber(v, options.seed))
+                return fail("--seed needs a whole number 0 or more");
+            options.seedGiven = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v) || v.empty())
+                return fail("--data-dir needs a folder");
+            options.dataFolder = v;
+        } else if (arg == "--trace") {
+            if (!value(v) || v.empty())
+                return fail("--trace needs a file or -");
+            options.tracePath = v;
+        } else if (arg == "--steps") {
+            if (!value(v) || !ParseNumber(v, options.steps) || options.steps < 0)
+                return fail("--steps needs a whole number 0 or more");
+        } else {
+            return fail("unknown argument: " + arg);
+        }
+    }
+    result.options = options;
+    return result;
+}
+
+} // namespace bopple

@@ -1,0 +1,32 @@
+#pragma once
+// The program's command line:
+//   bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]
+//          [--trace FILE|-] [--steps N] [--verbose]
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bopple {
+
+struct Options {
+    bool headless = false;
+    std::string language;    // empty: the system's
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataFolder;  // empty: the platform's
+    std::string tracePath;   // empty: no trace; "-": standard output
+    std::int64_t steps = -1; // -1: until quit
+    bool verbose = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options; // empty on a bad argument
+    std::string error;
+    bool help = false;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+} // namespace bopple

@@ -1,0 +1,71 @@
+#include "platform/device/Device.h"
+
+#include "platform/log/Log.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace bopple {
+
+namespace {
+
+std::string SystemLanguage() {
+    std::string code = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language)
+            code = locales[0].language;
+        SDL_free(locales);
+    }
+    return code;
+}
+
+PlatformKind KindOf(const char* name) {
+    if (std::strcmp(name, "Android") == 0)
+        return PlatformKind::Android;
+    if (std::strcmp(name, "iOS") == 0)
+        return PlatformKind::IOS;
+    return PlatformKind::Desktop;
+}
+
+} // namespace
+
+void Device::Configure(const std::string& languageOverride, const std::string& dataFolderOverride,
+                       Log& log) {
+    language_ = languageOverride.empty() ? SystemLanguage() : languageOverride;
+    kind_ = KindOf(SDL_GetPlatform());
+
+    if (!dataFolderOverride.empty()) {
+        dataFolder_ = dataFolderOverride;
+        std::error_code ec;
+        std::filesystem::create_directories(dataFolder_, ec);
+        if (ec)
+            log.Warn("cannot create the data folder " + dataFolder_ + ": " + ec.message());
+    } else if (char* pref = SDL_GetPrefPath("Bopple", "Bopple")) {
+        dataFolder_ = pref;
+        SDL_free(pref);
+    } else {
+        log.Warn(std::string("no per-user data folder (SDL: ") + SDL_GetError() +
+                 "); the rank is kept for this run only");
+    }
+    while (dataFolder_.size() > 1 && dataFolder_.back() == '/')
+        dataFolder_.pop_back();
+}
+
+bool Device::IsJapanese() const {
+    return language_.rfind("ja", 0) == 0 &&
+           (language_.size() == 2 || language_[2] == '_' || language_[2] == '-');
+}
+
+const char* Device::PlatformName() const {
+    switch (kind_) {
+    case PlatformKind::Android: return "Android";
+    case PlatformKind::IOS: return "iOS";
+    case PlatformKind::Desktop: break;
+    }
+    return "Desktop";
+}
+
+} // namespace bopple

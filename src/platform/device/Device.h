@@ -1,0 +1,37 @@
+#pragma once
+// What the game may ask of the device: its language, the app's identifier,
+// the per-user data folder and what kind of platform it runs on.
+#include <string>
+
+namespace bopple {
+
+class Log;
+
+enum class PlatformKind { Desktop, Android, IOS };
+
+class Device {
+public:
+    // Language code as "ja" or "en_GB"; the language override and the data
+    // folder override (from the command line) win over the system's values.
+    void Configure(const std::string& languageOverride, const std::string& dataFolderOverride,
+                   Log& log);
+
+    const std::string& Language() const { return language_; }
+    void SetLanguage(std::string code) { language_ = std::move(code); }
+    // Japanese is "ja" (with or without a region); everything else is not.
+    bool IsJapanese() const;
+
+    const std::string& AppIdentifier() const { return appIdentifier_; }
+    // Ends without a separator; empty when no folder could be had.
+    const std::string& DataFolder() const { return dataFolder_; }
+    PlatformKind Kind() const { return kind_; }
+    const char* PlatformName() const;
+
+private:
+    std::string language_ = "en";
+    std::string appIdentifier_ = BOPPLE_APP_ID;
+    std::string dataFolder_;
+    PlatformKind kind_ = PlatformKind::Desktop;
+};
+
+} // namespace bopple

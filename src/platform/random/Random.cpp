@@ -1,0 +1,23 @@
+#include "platform/random/Random.h"
+
+namespace bopple {
+
+int Random::Range(int lo, int hi) {
+    if (hi <= lo)
+        return lo;
+    // Rejection sampling keeps every value equally likely whatever the span.
+    const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
+    const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
+    std::uint64_t draw = engine_();
+    while (draw >= limit)
+        draw = engine_();
+    return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(draw % span));
+}
+
+float Random::Value() {
+    // Dividing by the largest draw makes both 0 and 1 reachable.
+    const double draw = static_cast<double>(engine_());
+    return static_cast<float>(draw / static_cast<double>(std::mt19937::max()));
+}
+
+} // namespace bopple

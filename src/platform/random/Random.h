@@ -1,0 +1,25 @@
+#pragma once
+// The game's one shared uniform random source. Deterministic for a seed, so a
+// headless run with the same seed and input always plays the same.
+#include <cstdint>
+#include <random>
+
+namespace bopple {
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 0) : engine_(seed) {}
+
+    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+
+    // An integer drawn uniformly from [lo, hi); lo itself when hi <= lo.
+    int Range(int lo, int hi);
+
+    // A fraction drawn uniformly from [0, 1], both ends included.
+    float Value();
+
+private:
+    std::mt19937 engine_;
+};
+
+} // namespace bopple

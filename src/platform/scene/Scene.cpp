@@ -1,0 +1,146 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/services/Services.h"
+#include "platform/tween/TweenRunner.h"
+
+#include <algorithm>
+
+namespace bopple {
+
+GameObject* FindInScene(const Scene* scene, ObjectId id) { return scene->Find(id); }
+
+Scene::Scene(Services& services)
+    : services_(services), routines_(services.clock, services.log),
+      tweens_(std::make_unique<TweenRunner>(*this)) {}
+
+Scene::~Scene() {
+    // Routines first: their frames may refer to components.
+    routines_.StopAll();
+    tweens_.reset();
+    roots_.clear();
+    graveyard_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, ObjectId{nextId_++}, std::move(name));
+    GameObject& ref = *object;
+    index_[ref.Id().value] = &ref;
+    ref.parent_ = parent;
+    SiblingsOf(parent).push_back(std::move(object));
+    return ref;
+}
+
+GameObject& Scene::Instantiate(const Template& tmpl, GameObject* parent) {
+    GameObject& root = CreateObject(tmpl.name, parent);
+    if (tmpl.build)
+        tmpl.build(root);
+    return root;
+}
+
+GameObject* Scene::Find(ObjectId id) const {
+    auto it = index_.find(id.value);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+GameObject* Scene::FindByName(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEachActiveUntil([&](GameObject& o) {
+        if (o.Name() != name)
+            return false;
+        found = &o;
+        return true;
+    });
+    return found;
+}
+
+GameObject* Scene::FindPath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->destroyed_ || root->Name() != first)
+            continue;
+        if (slash == std::string_view::npos)
+            return root.get();
+        if (GameObject* found = root->FindChild(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject* parent) {
+    return parent ? parent->children_ : roots_;
+}
+
+void Scene::Destroy(GameObject& object, double delay) {
+    if (object.destroyed_)
+        return;
+    if (delay > 0.0) {
+        pendingDestroys_.push_back({object.Id(), services_.clock.Now() + delay});
+        return;
+    }
+    object.MarkDestroyed();
+    if (std::unique_ptr<GameObject> owned = object.Detach())
+        graveyard_.push_back(std::move(owned));
+}
+
+void Scene::Unindex(GameObject& object) {
+    routines_.StopOwnedBy(object.Id());
+    tweens_->StopAll(object.Id());
+    index_.erase(object.Id().value);
+}
+
+void Scene::OnDeactivated(GameObject& object) {
+    routines_.StopOwnedBy(object.Id());
+    for (auto& child : object.children_)
+        if (child->active_ && !child->destroyed_)
+            OnDeactivated(*child);
+}
+
+std::vector<Component*> Scene::ActiveComponents() const {
+    std::vector<Component*> out;
+    ForEachActiveUntil([&](GameObject& o) {
+        for (auto& c : o.components_)
+            out.push_back(c.get());
+        return false;
+    });
+    return out;
+}
+
+void Scene::RunStarts() {
+    // Components added while starting wait for the next frame's starts.
+    for (Component* c : ActiveComponents()) {
+        if (c->started_ || !c->owner_->ActiveInHierarchy())
+            continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::FixedStep() {
+    for (Component* c : ActiveComponents())
+        if (c->started_ && c->owner_->ActiveInHierarchy())
+            c->FixedStep();
+}
+
+void Scene::Update(float delta) {
+    for (Component* c : ActiveComponents())
+        if (c->started_ && c->owner_->ActiveInHierarchy())
+            c->Update(delta);
+}
+
+void Scene::FlushDestroyed() {
+    const double now = services_.clock.Now();
+    std::vector<ObjectId> due;
+    std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
+        if (p.at > now + 1e-6)
+            return false;
+        due.push_back(p.id);
+        return true;
+    });
+    for (ObjectId id : due)
+        if (GameObject* o = Find(id))
+            Destroy(*o);
+    graveyard_.clear();
+}
+
+} // namespace bopple

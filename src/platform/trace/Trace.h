@@ -1,0 +1,62 @@
+#pragma once
+// The trace: JSON Lines, one event an object, each with `step`, `t` and
+// `event`. Tests and tools read it; nothing is written unless it is opened.
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace bopple {
+
+class Clock;
+
+struct TraceField {
+    using Value = std::variant<std::int64_t, double, bool, std::string>;
+    std::string_view key;
+    Value value;
+
+    TraceField(std::string_view k, int v) : key(k), value(std::int64_t{v}) {}
+    TraceField(std::string_view k, std::int64_t v) : key(k), value(v) {}
+    TraceField(std::string_view k, std::uint64_t v) : key(k), value(static_cast<std::int64_t>(v)) {}
+    TraceField(std::string_view k, double v) : key(k), value(v) {}
+    TraceField(std::string_view k, float v) : key(k), value(static_cast<double>(v)) {}
+    TraceField(std::string_view k, bool v) : key(k), value(v) {}
+    TraceField(std::string_view k, std::string_view v) : key(k), value(std::string(v)) {}
+    TraceField(std::string_view k, const char* v) : key(k), value(std::string(v)) {}
+    TraceField(std::string_view k, const std::string& v) : key(k), value(v) {}
+};
+
+class Trace {
+public:
+    explicit Trace(const Clock& clock) : clock_(clock) {}
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    // "-" is standard output. Returns false (and writes nothing) if the file
+    // cannot be opened.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return out_ != nullptr; }
+
+    void Emit(std::string_view event, std::initializer_list<TraceField> fields = {});
+
+    // For tests: every emitted line is also handed to this sink.
+    void SetSink(void (*sink)(void* user, const std::string& line), void* user) {
+        sink_ = sink;
+        sinkUser_ = user;
+    }
+
+private:
+    const Clock& clock_;
+    std::FILE* out_ = nullptr;
+    bool ownsFile_ = false;
+    void (*sink_)(void*, const std::string&) = nullptr;
+    void* sinkUser_ = nullptr;
+};
+
+// Writes a string as a JSON string literal (UTF-8 passes through).
+void AppendJsonString(std::string& out, std::string_view text);
+
+} // namespace bopple

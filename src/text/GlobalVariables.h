@@ -1,0 +1,31 @@
+#pragma once
+// The game's global tables: the button kinds, the play mode and the ladder of
+// sixteen computer opponents (row = stage - 1).
+#include "match/Mode.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace bopple {
+
+class GlobalVariables {
+public:
+    static constexpr std::int32_t NG_BUTTON = 2;
+    static constexpr std::int32_t OK_BUTTON = 1;
+    static constexpr std::int32_t X5_BUTTON = 3;
+    static constexpr std::int32_t NO_BUTTON = 0;
+
+    static inline Mode PlayerMode = Mode::VsPlay;
+
+    static constexpr int kStages = 16;
+
+    static const std::array<std::string, kStages> OpponentNameJp;
+    static const std::array<std::string, kStages> OpponentNameEn;
+    static const std::array<std::string, kStages> OpponentClassJp;
+    static const std::array<std::string, kStages> OpponentClassEn;
+    static const std::array<std::int32_t, kStages> OpponentSpeed;
+    static const std::array<std::int32_t, kStages> OpponentAccuracy;
+};
+
+} // namespace bopple
