@@ -7,17 +7,22 @@
 #include "platform/time/Routine.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace bopple {
 
 class GameObject;
+class MultiLanguage;
 class PlayerController;
 
 class GameManager : public Component {
 public:
     // Scene fields.
     std::array<Ref<GameObject>, 2> controllerPopups;
+
+    // The one text lookup, lent to the face select popups.
+    std::unique_ptr<MultiLanguage> textResources;
 
     // Match data.
     std::vector<int> randomNumber;
@@ -26,7 +31,11 @@ public:
     int stageNumber = 1;
     int playerNumber = 2;
 
+    GameManager();
+    ~GameManager() override;
+
     void Start() override;
+    void InitializeTextResources();
     void FixedStep() override;
 
     // Pattern sequence and the computer opponent.

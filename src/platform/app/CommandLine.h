@@ -11,7 +11,7 @@ namespace bopple {
 
 struct Options {
     bool headless = false;
-    std::string language;    // empty: the system's
+    std::string language; // empty: the system's
     std::uint64_t seed = 0;
     bool seedGiven = false;
     std::string dataFolder;  // empty: the platform's

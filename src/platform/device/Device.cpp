@@ -61,9 +61,12 @@ bool Device::IsJapanese() const {
 
 const char* Device::PlatformName() const {
     switch (kind_) {
-    case PlatformKind::Android: return "Android";
-    case PlatformKind::IOS: return "iOS";
-    case PlatformKind::Desktop: break;
+    case PlatformKind::Android:
+        return "Android";
+    case PlatformKind::IOS:
+        return "iOS";
+    case PlatformKind::Desktop:
+        break;
     }
     return "Desktop";
 }

@@ -5,9 +5,13 @@
 
 namespace bopple {
 
-Scene& Component::GetScene() const { return owner_->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner_->GetScene();
+}
 
-Services& Component::GetServices() const { return owner_->GetScene().GetServices(); }
+Services& Component::GetServices() const {
+    return owner_->GetScene().GetServices();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     if (!owner_->ActiveInHierarchy())
@@ -15,6 +19,8 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     return GetScene().Routines().Start(owner_->Id(), std::move(name), std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetScene().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetScene().Routines().Stop(handle);
+}
 
 } // namespace bopple

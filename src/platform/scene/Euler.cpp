@@ -25,7 +25,9 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
     // R = Ry * Rx * Rz: R[1][2] = -sin x, R[1][0] = cos x sin z, R[1][1] = cos x cos z,
     // R[0][2] = sin y cos x, R[2][2] = cos y cos x (row, column).
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto at = [&](int row, int col) { return m[col][row]; };
+    auto at = [&](int row, int col) {
+        return m[col][row];
+    };
     const float sx = glm::clamp(-at(1, 2), -1.0f, 1.0f);
     float x = std::asin(sx);
     float y = 0.0f;

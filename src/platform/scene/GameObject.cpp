@@ -59,8 +59,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         SetRotation(worldRot);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         for (int axis = 0; axis < 3; ++axis)
-            local_.scale[axis] = parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis]
-                                                           : worldScale[axis];
+            local_.scale[axis] =
+                parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis] : worldScale[axis];
     }
     if (wasActive && !ActiveInHierarchy())
         scene_.OnDeactivated(*this);
@@ -95,9 +95,13 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return const_cast<GameObject*>(at);
 }
 
-glm::vec3 GameObject::LocalEuler() const { return EulerFromQuat(local_.rotation); }
+glm::vec3 GameObject::LocalEuler() const {
+    return EulerFromQuat(local_.rotation);
+}
 
-void GameObject::SetLocalEuler(const glm::vec3& degrees) { local_.rotation = QuatFromEuler(degrees); }
+void GameObject::SetLocalEuler(const glm::vec3& degrees) {
+    local_.rotation = QuatFromEuler(degrees);
+}
 
 glm::mat4 GameObject::WorldMatrix() const {
     const glm::mat4 local = local_.Matrix();
@@ -110,8 +114,8 @@ glm::vec3 GameObject::Position() const {
 }
 
 void GameObject::SetPosition(const glm::vec3& world) {
-    local_.position = parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f))
-                              : world;
+    local_.position =
+        parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
 }
 
 glm::quat GameObject::Rotation() const {
@@ -119,13 +123,16 @@ glm::quat GameObject::Rotation() const {
 }
 
 void GameObject::SetRotation(const glm::quat& world) {
-    local_.rotation =
-        glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    local_.rotation = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
-glm::vec3 GameObject::Euler() const { return EulerFromQuat(Rotation()); }
+glm::vec3 GameObject::Euler() const {
+    return EulerFromQuat(Rotation());
+}
 
-void GameObject::SetEuler(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+void GameObject::SetEuler(const glm::vec3& degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 GameObject::LossyScale() const {
     return parent_ ? parent_->LossyScale() * local_.scale : local_.scale;

@@ -79,6 +79,15 @@ public:
         Attach(std::move(owned));
         return ref;
     }
+    // Adds a component whose editor-set fields `init` fills in before its Awake.
+    template <class T, class Init> T& AddComponentWith(Init&& init) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>();
+        init(*owned);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()))

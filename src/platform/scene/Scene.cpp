@@ -7,7 +7,9 @@
 
 namespace bopple {
 
-GameObject* FindInScene(const Scene* scene, ObjectId id) { return scene->Find(id); }
+GameObject* FindInScene(const Scene* scene, ObjectId id) {
+    return scene->Find(id);
+}
 
 Scene::Scene(Services& services)
     : services_(services), routines_(services.clock, services.log),

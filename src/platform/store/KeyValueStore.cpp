@@ -88,7 +88,9 @@ void KeyValueStore::MoveAside(const std::string& why) {
                   " and started empty");
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);

@@ -111,8 +111,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const auto& e) { return !e->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
 }
 
 void RoutineScheduler::ResumeDue() {

@@ -1,0 +1,92 @@
+#include "content/ControllerPad.h"
+
+#include "pads/PlayerController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerTrigger.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+#include <string>
+
+namespace bopple {
+
+namespace {
+
+// Layout in canvas units, relative to the pad's centre.
+constexpr float kButtonSize = 230.0f;
+constexpr float kButtonSpacing = 255.0f;
+constexpr float kButtonRowY = -40.0f;
+constexpr glm::vec2 kMeterSize{960.0f, 44.0f};
+constexpr float kMeterY = 140.0f;
+constexpr glm::vec2 kPadSize{1040.0f, 400.0f};
+
+const glm::vec4 kButtonFace{0.96f, 0.94f, 0.88f, 1.0f};
+const glm::vec4 kOkColor{0.20f, 0.75f, 0.30f, 1.0f};
+const glm::vec4 kNgColor{0.85f, 0.22f, 0.22f, 1.0f};
+const glm::vec4 kX5Color{0.98f, 0.72f, 0.10f, 1.0f};
+
+GameObject& AddUi(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at,
+                  bool raycastTarget) {
+    GameObject& object = parent.GetScene().CreateObject(name, &parent);
+    object.SetLocalPosition(glm::vec3(at, 0.0f));
+    object.AddComponent<UiRect>(size).raycastTarget = raycastTarget;
+    return object;
+}
+
+Image& AddImage(GameObject& object, glm::vec4 color, ImageShape shape) {
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    image.shape = shape;
+    return image;
+}
+
+void AddKindImage(GameObject& button, const char* name, glm::vec4 color, ImageShape shape) {
+    GameObject& image = AddUi(button, name, glm::vec2(kButtonSize * 0.7f), {0.0f, 0.0f}, false);
+    AddImage(image, color, shape);
+    image.SetActive(false);
+}
+
+} // namespace
+
+Template ControllerPopupPrefab() {
+    return Template{
+        "ControllerPopup", [](GameObject& pad) {
+            pad.AddComponent<UiRect>(kPadSize).raycastTarget = false;
+            Scene& scene = pad.GetScene();
+
+            GameObject& base = AddUi(pad, "Image_level_base", kMeterSize, {0.0f, kMeterY}, false);
+            AddImage(base, {0.15f, 0.15f, 0.2f, 1.0f}, ImageShape::RoundedRectangle);
+            GameObject& meter = AddUi(base, "Image_level_meter", kMeterSize, {0.0f, 0.0f}, false);
+            Image& fill = AddImage(meter, {1.0f, 0.55f, 0.1f, 1.0f}, ImageShape::RoundedRectangle);
+            fill.fillMethod = FillMethod::Horizontal;
+            fill.fillAmount = 0.0f;
+            GameObject& label =
+                AddUi(base, "Text_level_meter", {300.0f, 60.0f}, {0.0f, 56.0f}, false);
+            label.AddComponent<Text>().fontSize = 40.0f;
+
+            auto& controller = pad.AddComponent<PlayerController>();
+            for (int i = 0; i < PlayerController::MAX_BUTTON; ++i) {
+                const float x = (static_cast<float>(i) - 1.5f) * kButtonSpacing;
+                GameObject& button = AddUi(pad, ("Button_" + std::to_string(i + 1)).c_str(),
+                                           glm::vec2(kButtonSize), {x, kButtonRowY}, true);
+                AddImage(button, kButtonFace, ImageShape::RoundedRectangle);
+                Button& b = button.AddComponent<Button>();
+                button.AddComponent<PointerTrigger>();
+                AddKindImage(button, "Image_ok", kOkColor, ImageShape::Circle);
+                AddKindImage(button, "Image_ng", kNgColor, ImageShape::Rectangle);
+                AddKindImage(button, "Image_x5", kX5Color, ImageShape::RoundedRectangle);
+                controller.PadButtons.push_back(scene.RefTo(b));
+            }
+
+            // Laid over the buttons, last so that it is on top.
+            GameObject& panel = AddUi(pad, "InvalidPanel", kPadSize, {0.0f, 0.0f}, true);
+            AddImage(panel, {0.0f, 0.0f, 0.0f, 0.45f}, ImageShape::RoundedRectangle);
+            panel.SetActive(false);
+            controller.InvalidPanel = scene.RefTo(panel);
+        }};
+}
+
+} // namespace bopple

@@ -1,0 +1,10 @@
+# A bad argument prints the usage and exits with status 2.
+foreach(args "--bogus" "--steps;x" "--seed")
+    execute_process(COMMAND ${BOPPLE} ${args} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+    if(NOT rc EQUAL 2)
+        message(FATAL_ERROR "${args}: exit status ${rc}, expected 2")
+    endif()
+    if(NOT err MATCHES "usage: bopple")
+        message(FATAL_ERROR "${args}: no usage on standard error:\n${err}")
+    endif()
+endforeach()

@@ -1,0 +1,17 @@
+# Two runs with the same seed give the same trace.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+foreach(run a b)
+    execute_process(COMMAND ${BOPPLE} --headless --seed 31 --steps 400 --trace ${WORK}/${run}.jsonl
+                    --data-dir ${WORK}/data-${run} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "run ${run}: exit status ${rc}")
+    endif()
+    file(READ ${WORK}/${run}.jsonl trace_${run})
+endforeach()
+if(trace_a STREQUAL "")
+    message(FATAL_ERROR "empty trace")
+endif()
+if(NOT trace_a STREQUAL trace_b)
+    message(FATAL_ERROR "traces differ:\n${trace_a}\n---\n${trace_b}")
+endif()

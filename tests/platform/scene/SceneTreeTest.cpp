@@ -1,0 +1,130 @@
+#include "platform/ui/Text.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace bopple {
+namespace {
+
+struct Counter : Component {
+    int awakes = 0, starts = 0, steps = 0, updates = 0, destroys = 0;
+    int* destroyedFlag = nullptr;
+    void Awake() override { ++awakes; }
+    void Start() override { ++starts; }
+    void FixedStep() override { ++steps; }
+    void Update(float) override { ++updates; }
+    void OnDestroy() override {
+        ++destroys;
+        if (destroyedFlag)
+            ++*destroyedFlag;
+    }
+};
+
+TEST(SceneTree, ActiveInHierarchyFollowsEveryAncestor) {
+    test::TestWorld world;
+    GameObject& a = world.scene.CreateObject("a");
+    GameObject& b = world.scene.CreateObject("b", &a);
+    GameObject& c = world.scene.CreateObject("c", &b);
+    EXPECT_TRUE(c.ActiveInHierarchy());
+    a.SetActive(false);
+    EXPECT_TRUE(c.ActiveSelf());
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    a.SetActive(true);
+    b.SetActive(false);
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    EXPECT_TRUE(a.ActiveInHierarchy());
+}
+
+TEST(SceneTree, LookUpsByNamePathAndType) {
+    test::TestWorld world;
+    Scene& scene = world.scene;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    GameObject& pad = scene.CreateObject("Pad", &canvas);
+    GameObject& base = scene.CreateObject("Image_level_base", &pad);
+    GameObject& meter = scene.CreateObject("Image_level_meter", &base);
+    meter.AddComponent<Text>();
+    base.SetActive(false);
+
+    // A child path finds inactive children too; the name search finds active ones only.
+    EXPECT_EQ(pad.FindChild("Image_level_base/Image_level_meter"), &meter);
+    EXPECT_EQ(scene.FindPath("Canvas/Pad/Image_level_base"), &base);
+    EXPECT_EQ(pad.FindChild("Image_level_base/missing"), nullptr);
+    EXPECT_EQ(pad.FindChild("Image_level_meter"), nullptr) << "paths start at direct children";
+    EXPECT_EQ(scene.FindByName("Image_level_meter"), nullptr);
+    EXPECT_EQ(scene.FindComponent<Text>(), nullptr);
+    EXPECT_EQ(pad.GetComponentInChildren<Text>(true), meter.GetComponent<Text>());
+
+    base.SetActive(true);
+    EXPECT_EQ(scene.FindByName("Image_level_meter"), &meter);
+    EXPECT_EQ(scene.FindComponent<Text>(), meter.GetComponent<Text>());
+    EXPECT_EQ(meter.Path(), "Canvas/Pad/Image_level_base/Image_level_meter");
+}
+
+TEST(SceneTree, TemplatesGiveFreshInstances) {
+    test::TestWorld world;
+    Template tmpl{"Label", [](GameObject& root) {
+                      root.AddComponent<Counter>();
+                      root.GetScene().CreateObject("child", &root);
+                  }};
+    GameObject& first = world.scene.Instantiate(tmpl);
+    first.GetComponent<Counter>()->steps = 99;
+    GameObject& second = world.scene.Instantiate(tmpl);
+    EXPECT_NE(first.Id(), second.Id());
+    EXPECT_EQ(second.Name(), "Label");
+    EXPECT_EQ(second.GetComponent<Counter>()->steps, 0);
+    EXPECT_EQ(second.GetComponent<Counter>()->awakes, 1);
+    EXPECT_NE(second.FindChild("child"), nullptr);
+}
+
+TEST(SceneTree, HooksRunInTheFrameOrderOnlyOnActiveObjects) {
+    test::TestWorld world;
+    GameObject& a = world.scene.CreateObject("a");
+    Counter& counter = a.AddComponent<Counter>();
+    EXPECT_EQ(counter.awakes, 1);
+    EXPECT_EQ(counter.starts, 0);
+    world.RunFrames(6); // 0.1 s: steps at 0, 0.02, 0.04, 0.06, 0.08
+    EXPECT_EQ(counter.starts, 1);
+    EXPECT_EQ(counter.steps, 5);
+    EXPECT_EQ(counter.updates, 6);
+    a.SetActive(false);
+    world.RunFrames(6);
+    EXPECT_EQ(counter.steps, 5);
+    EXPECT_EQ(counter.updates, 6);
+}
+
+TEST(SceneTree, DestroyedObjectsLeaveNoDanglingHandles) {
+    test::TestWorld world;
+    Scene& scene = world.scene;
+    GameObject& a = scene.CreateObject("a");
+    GameObject& child = scene.CreateObject("child", &a);
+    int destroyed = 0;
+    Counter& counter = child.AddComponent<Counter>();
+    counter.destroyedFlag = &destroyed;
+    const Ref<GameObject> refA = scene.RefTo(a);
+    const Ref<Counter> refCounter = scene.RefTo(counter);
+    const ObjectId childId = child.Id();
+
+    scene.Destroy(a);
+    EXPECT_FALSE(refA);
+    EXPECT_EQ(refCounter.Get(), nullptr);
+    EXPECT_EQ(scene.Find(childId), nullptr);
+    EXPECT_EQ(scene.FindByName("a"), nullptr);
+    EXPECT_EQ(destroyed, 1);
+    world.RunFrames(1);
+    EXPECT_EQ(scene.RootCount(), 0u);
+}
+
+TEST(SceneTree, DelayedDestroyHappensAtItsGameTime) {
+    test::TestWorld world;
+    world.RunUntil(0.5);
+    GameObject& effect = world.scene.CreateObject("fireworks");
+    const Ref<GameObject> ref = world.scene.RefTo(effect);
+    world.scene.Destroy(effect, 1.0);
+    world.RunUntil(1.48);
+    EXPECT_TRUE(ref);
+    world.RunUntil(1.5);
+    EXPECT_FALSE(ref) << "gone by the end of the frame at t = 1.5";
+}
+
+} // namespace
+} // namespace bopple
