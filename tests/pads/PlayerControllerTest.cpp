@@ -3,7 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerTrigger.h"
+#include "platform/ui/UiEventSystem.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,11 @@ struct PadTest : ::testing::Test {
         world.RunFrames(1); // wires the buttons before the first frame
     }
     GameObject& ButtonObject(int i) { return controller->PadButtons[i]->Object(); }
-    // A person's finger going down on button i.
+    // A person's finger going down on button i, where the button is, and up again.
     void Press(int i) {
-        ButtonObject(i).GetComponent<PointerTrigger>()->Fire(PointerEventKind::PointerDown);
+        const glm::vec2 at = ui.CanvasPositionOf(ButtonObject(i));
+        ui.PointerDown(7, at);
+        ui.PointerUp(7, at);
     }
     // Which kind image each button shows: 'o', 'n', 'x', '-' (none) or '?' (several).
     std::string Shown() {
@@ -51,6 +53,7 @@ struct PadTest : ::testing::Test {
     }
 
     test::TestWorld world;
+    UiEventSystem ui{world.scene};
     GameObject* pad = nullptr;
     PlayerController* controller = nullptr;
     std::vector<int> scores;
@@ -109,6 +112,24 @@ TEST_F(PadTest, AProgramPushReportsAfterAtwentiethOfASecondWithTheKindThen) {
     world.RunFrames(2);
     EXPECT_EQ(scores, (std::vector<int>{-5}));
     EXPECT_EQ(controller->GetLastPushedPosition(), ButtonObject(1).Position());
+}
+
+TEST_F(PadTest, TwoFingersOnTwoButtonsAreBothHeard) {
+    controller->SetButtonPlace(13);
+    ui.PointerDown(1, ui.CanvasPositionOf(ButtonObject(0)));
+    ui.PointerDown(2, ui.CanvasPositionOf(ButtonObject(2)));
+    EXPECT_EQ(scores, (std::vector<int>{5, 1}));
+}
+
+TEST_F(PadTest, ACoveredPadTakesNoPresses) {
+    controller->SetButtonPlace(1);
+    controller->SetInvalidPanel(true);
+    for (int i = 0; i < 4; ++i)
+        Press(i);
+    EXPECT_TRUE(scores.empty());
+    controller->SetInvalidPanel(false);
+    Press(0);
+    EXPECT_EQ(scores, (std::vector<int>{1}));
 }
 
 TEST_F(PadTest, PanelAndMeter) {
