@@ -4,6 +4,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/render/Screen.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Clock.h"
 #include "platform/trace/Trace.h"
@@ -28,6 +29,7 @@ struct Services {
     // are drawn never changes the game's draws.
     Random effectsRandom;
     Device device;
+    Screen screen;
     KeyValueStore store;
 };
 

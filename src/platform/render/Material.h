@@ -1,0 +1,31 @@
+#pragma once
+// A surface: a colour with alpha and named float parameters ("_Metallic",
+// "_Glossiness"). Every renderer holds its own instance, so changing one
+// head's face leaves the other as it was.
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace bopple {
+
+struct Material {
+    std::string shader = "standard";
+    glm::vec4 color{1.0f};
+    std::map<std::string, float, std::less<>> floats{{"_Metallic", 0.0f}, {"_Glossiness", 0.0f}};
+
+    float GetFloat(std::string_view name) const {
+        auto it = floats.find(name);
+        return it == floats.end() ? 0.0f : it->second;
+    }
+    void SetFloat(std::string_view name, float value) {
+        auto it = floats.find(name);
+        if (it == floats.end())
+            floats.emplace(std::string(name), value);
+        else
+            it->second = value;
+    }
+};
+
+} // namespace bopple
