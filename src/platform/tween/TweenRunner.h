@@ -82,8 +82,9 @@ public:
                             Ease ease = Ease::Linear, TweenOptions options = {});
 
     // Random offsets of up to `amplitude` per axis (metres, degrees or scale
-    // units), fading to nothing over the duration; the value ends exactly
-    // where it began. A scale shake is always local.
+    // units), fading to nothing over the duration, about where the value was
+    // when the shake began; at the end the local placement it began from is
+    // put back exactly. A scale shake is always local.
     TweenHandle Shake(GameObject& target, ShakeProperty property, glm::vec3 amplitude,
                       float seconds, Space space = Space::World, TweenOptions options = {});
 

@@ -204,6 +204,30 @@ TEST_F(TweenKinds, RotationLandsOnTheTurnOfItsTargetAngles) {
     EXPECT_FALSE(SameTurn(world.LocalRotation(), QuatFromEuler({30, 100, 200}), 1e-2f));
 }
 
+TEST_F(TweenKinds, TheEaseShapesTheWay) {
+    for (Ease ease : {Ease::InQuad, Ease::OutQuad, Ease::OutBack, Ease::InOutBounce}) {
+        SCOPED_TRACE(std::string(EaseName(ease)));
+        GameObject& o = scene.CreateObject("Ball");
+        GameObject& flyer = scene.CreateObject("Flyer");
+        float reported = 0.0f;
+        tweens.MoveAxisTo(o, Axis::X, 8.0f, 1.0f, ease);
+        tweens.Value(o, 0.0f, -2.0f, 1.0f, ease, [&](float v) { reported = v; });
+        // A straight path, so the way along it is just x.
+        tweens.MovePath(flyer, {{2, 0, 0}, {4, 0, 0}, {6, 0, 0}}, 1.0f, ease);
+        Run(16);
+        const float way = ApplyEase(ease, 0.25f);
+        EXPECT_NEAR(o.Position().x, 8.0f * way, 1e-5f);
+        EXPECT_NEAR(reported, -2.0f * way, 1e-5f);
+        EXPECT_NEAR(flyer.Position().x, 6.0f * glm::clamp(way, 0.0f, 1.0f), 1e-4f);
+        Run(48);
+        EXPECT_EQ(o.Position().x, 8.0f);
+        EXPECT_EQ(reported, -2.0f);
+        EXPECT_EQ(flyer.Position(), glm::vec3(6, 0, 0));
+        scene.Destroy(o);
+        scene.Destroy(flyer);
+    }
+}
+
 TEST_F(TweenKinds, OneAxisTweensLeaveTheOtherAxesAloneEvenWhenTheyChange) {
     GameObject& o = scene.CreateObject("Ball");
     o.SetLocalPosition({1, 2, 3});
@@ -397,7 +421,8 @@ TEST_F(TweenKinds, ShakeStaysWithinAFadingAmplitudeAndEndsExactlyWhereItBegan) {
         SCOPED_TRACE(c.name);
         GameObject& parent = scene.CreateObject("Parent");
         parent.SetLocalPosition({3, 0, -2});
-        parent.SetLocalEuler({0, 30, 0});
+        parent.SetLocalEuler({7, 33, 11});
+        parent.SetLocalScale({1.7f, 0.9f, 1.3f});
         GameObject& o = scene.CreateObject("Camera", c.underParent ? &parent : nullptr);
         const bool world = c.space == Space::World;
         auto read = [&] {
