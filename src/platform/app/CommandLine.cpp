@@ -23,7 +23,7 @@ std::string UsageText() {
            "  --data-dir DIR  folder of the stored rank\n"
            "  --trace FILE    write the trace as JSON Lines (\"-\": standard output)\n"
            "  --steps N       stop after N physics steps\n"
-           "  --ads MODE      ads loads fill (default), fail (as offline) or are off\n"
+           "  --ads MODE      ad loads all fill (default), all fail (as offline), or ads are off\n"
            "  --verbose       echo the debug log to standard error\n";
 }
 
