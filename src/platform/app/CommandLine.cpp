@@ -15,7 +15,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]\n"
-           "              [--trace FILE|-] [--steps N] [--verbose]\n"
+           "              [--trace FILE|-] [--steps N] [--ads fill|fail|off] [--verbose]\n"
            "\n"
            "  --headless      no window, no GL, no audio device; simulated time\n"
            "  --lang CODE     language of the texts (\"ja\" is Japanese; else English)\n"
@@ -23,6 +23,7 @@ std::string UsageText() {
            "  --data-dir DIR  folder of the stored rank\n"
            "  --trace FILE    write the trace as JSON Lines (\"-\": standard output)\n"
            "  --steps N       stop after N physics steps\n"
+           "  --ads MODE      ad loads all fill (default), all fail (as offline), or ads are off\n"
            "  --verbose       echo the debug log to standard error\n";
 }
 
@@ -68,6 +69,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--steps") {
             if (!value(v) || !ParseNumber(v, options.steps) || options.steps < 0)
                 return fail("--steps needs a whole number 0 or more");
+        } else if (arg == "--ads") {
+            const auto mode = value(v) ? ParseAdsMode(v) : std::nullopt;
+            if (!mode)
+                return fail("--ads needs fill, fail or off");
+            options.adsMode = *mode;
         } else {
             return fail("unknown argument: " + arg);
         }

@@ -1,7 +1,9 @@
 #pragma once
 // The program's command line:
 //   bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]
-//          [--trace FILE|-] [--steps N] [--verbose]
+//          [--trace FILE|-] [--steps N] [--ads fill|fail|off] [--verbose]
+#include "platform/ads/AdsMode.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@ struct Options {
     std::string tracePath;   // empty: no trace; "-": standard output
     std::int64_t steps = -1; // -1: until quit
     bool verbose = false;
+    AdsMode adsMode = AdsMode::Fill;
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's services for one run, made once by the program (or a test)
 // and reached by every component through its scene.
+#include "platform/ads/AdsSdk.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -16,7 +17,7 @@ namespace bopple {
 struct Services {
     explicit Services(std::uint64_t seed = 0)
         : trace(clock), log(trace), random(seed), effectsRandom(seed ^ 0x9e3779b97f4a7c15ull),
-          store(log, trace) {}
+          store(log, trace), ads(clock, log, trace) {}
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -31,6 +32,7 @@ struct Services {
     Device device;
     Screen screen;
     KeyValueStore store;
+    AdsSdk ads;
 };
 
 } // namespace bopple

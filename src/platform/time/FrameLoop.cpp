@@ -15,6 +15,8 @@ int FrameLoop::RunFrame(double time, int maxSteps) {
 
     if (hooks.deliverInput)
         hooks.deliverInput();
+    // Ads reports reach the game on the main thread, right after input.
+    services_.ads.Pump();
     scene_.RunStarts();
 
     int steps = 0;
