@@ -1,6 +1,7 @@
 #pragma once
 // The engine's services for one run, made once by the program (or a test)
 // and reached by every component through its scene.
+#include "platform/audio/AudioServer.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -15,7 +16,7 @@ namespace bopple {
 struct Services {
     explicit Services(std::uint64_t seed = 0)
         : trace(clock), log(trace), random(seed), effectsRandom(seed ^ 0x9e3779b97f4a7c15ull),
-          store(log, trace) {}
+          store(log, trace), audio(clock, log, trace) {}
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -29,6 +30,8 @@ struct Services {
     Random effectsRandom;
     Device device;
     KeyValueStore store;
+    // Sound: the clips, the mixer and the live sources (silent until a device backend is chosen).
+    AudioServer audio;
 };
 
 } // namespace bopple
