@@ -2,6 +2,7 @@
 // The engine's services for one run, made once by the program (or a test)
 // and reached by every component through its scene.
 #include "platform/ads/AdsSdk.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -17,7 +18,7 @@ namespace bopple {
 struct Services {
     explicit Services(std::uint64_t seed = 0)
         : trace(clock), log(trace), random(seed), effectsRandom(seed ^ 0x9e3779b97f4a7c15ull),
-          store(log, trace), ads(clock, log, trace) {}
+          store(log, trace), ads(clock, log, trace), audio(clock, log, trace) {}
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -32,7 +33,10 @@ struct Services {
     Device device;
     Screen screen;
     KeyValueStore store;
+    // The advertising layer: banner and full-screen ads, reported on the main thread.
     AdsSdk ads;
+    // Sound: the clips, the mixer and the live sources (silent until a device backend is chosen).
+    AudioServer audio;
 };
 
 } // namespace bopple

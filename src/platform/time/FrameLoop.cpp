@@ -36,6 +36,7 @@ int FrameLoop::RunFrame(double time, int maxSteps) {
     }
 
     scene_.Update(delta);
+    services_.audio.Update(delta);
     scene_.Routines().ResumeDue();
     scene_.Tweens().Advance(delta);
     if (hooks.draw)

@@ -1,0 +1,39 @@
+#pragma once
+// Keeps the trace lines a test emits, to look for events in them.
+#include "platform/trace/Trace.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bopple::test {
+
+struct TraceRecorder {
+    explicit TraceRecorder(Trace& trace) : trace_(trace) {
+        trace_.SetSink(
+            [](void* user, const std::string& line) {
+                static_cast<TraceRecorder*>(user)->lines.push_back(line);
+            },
+            this);
+    }
+    ~TraceRecorder() { trace_.SetSink(nullptr, nullptr); }
+    TraceRecorder(const TraceRecorder&) = delete;
+    TraceRecorder& operator=(const TraceRecorder&) = delete;
+
+    // The lines of one kind of event, in order.
+    std::vector<std::string> Events(std::string_view event) const {
+        const std::string tag = "\"event\":\"" + std::string(event) + "\"";
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line.find(tag) != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    Trace& trace_;
+};
+
+} // namespace bopple::test
