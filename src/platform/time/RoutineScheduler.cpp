@@ -22,7 +22,8 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, std::string name, Routine routine) {
     auto entry = std::make_unique<Entry>();
-    entry->id = nextId_++;
+    const unsigned long long id = nextId_++;
+    entry->id = id;
     entry->owner = owner;
     entry->name = std::move(name);
     entry->handle = routine.Release();
@@ -32,9 +33,11 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, std::string name, Routine 
         Resume(*e);
     else
         e->dead = true;
+    // A routine that ended on its first run is swept away here: hand back
+    // the id kept aside, not one read from its freed entry.
     if (depth_ == 0)
         Sweep();
-    return RoutineHandle{e->id};
+    return RoutineHandle{id};
 }
 
 void RoutineScheduler::Resume(Entry& e) {
