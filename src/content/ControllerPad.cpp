@@ -1,5 +1,7 @@
 #include "content/ControllerPad.h"
 
+#include "content/UiBuild.h"
+
 #include "pads/PlayerController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -22,26 +24,13 @@ constexpr float kButtonRowY = -40.0f;
 constexpr glm::vec2 kMeterSize{960.0f, 44.0f};
 constexpr float kMeterY = 140.0f;
 constexpr glm::vec2 kPadSize{1040.0f, 400.0f};
+// Player 1's pad at the bottom edge; player 2's is mirrored to the top.
+constexpr glm::vec2 kPadPlace{0.0f, -760.0f};
 
 const glm::vec4 kButtonFace{0.96f, 0.94f, 0.88f, 1.0f};
 const glm::vec4 kOkColor{0.20f, 0.75f, 0.30f, 1.0f};
 const glm::vec4 kNgColor{0.85f, 0.22f, 0.22f, 1.0f};
 const glm::vec4 kX5Color{0.98f, 0.72f, 0.10f, 1.0f};
-
-GameObject& AddUi(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 at,
-                  bool raycastTarget) {
-    GameObject& object = parent.GetScene().CreateObject(name, &parent);
-    object.SetLocalPosition(glm::vec3(at, 0.0f));
-    object.AddComponent<UiRect>(size).raycastTarget = raycastTarget;
-    return object;
-}
-
-Image& AddImage(GameObject& object, glm::vec4 color, ImageShape shape) {
-    Image& image = object.AddComponent<Image>();
-    image.color = color;
-    image.shape = shape;
-    return image;
-}
 
 void AddKindImage(GameObject& button, const char* name, glm::vec4 color, ImageShape shape) {
     GameObject& image = AddUi(button, name, glm::vec2(kButtonSize * 0.7f), {0.0f, 0.0f}, false);
@@ -54,6 +43,7 @@ void AddKindImage(GameObject& button, const char* name, glm::vec4 color, ImageSh
 Template ControllerPopupPrefab() {
     return Template{
         "ControllerPopup", [](GameObject& pad) {
+            pad.SetLocalPosition(glm::vec3(kPadPlace, 0.0f));
             pad.AddComponent<UiRect>(kPadSize).raycastTarget = false;
             Scene& scene = pad.GetScene();
 

@@ -1,13 +1,276 @@
 #include "content/MatchScene.h"
 
+#include "content/AudioContent.h"
+#include "content/ControllerPad.h"
+#include "content/Head.h"
+#include "content/Labels.h"
+#include "content/Popups.h"
+#include "content/UiBuild.h"
 #include "match/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+#include "presentation/camera_object.h"
+#include "social/AdsManager.h"
+#include "social/SNSButtons.h"
 
 namespace bopple {
 
+using namespace palette;
+
+namespace {
+
+// The camera looks straight down from 6 m; the canvas stands 20 m in front of
+// it, turned with it and sized to fill its view, so that scene objects
+// between the two (the heads in the popups) are drawn over the popups.
+constexpr float kCameraHeight = 6.0f;
+constexpr float kFieldOfView = 64.0f;
+constexpr float kCanvasDistance = 20.0f;
+
+// The ball and the straw; see src/platform/physics/TUNING.md for the numbers.
+constexpr float kBallRadius = 0.125f; // a unit-diameter sphere at scale 0.25
+constexpr float kStrawRadius = 0.045f;
+constexpr float kStrawLength = 5.1f;
+constexpr float kLimitZ = 1.9f; // the markers, either side of the centre
+const glm::vec3 kStrawScale{1.5f, 1.2f, 1.5f};
+
+GameObject& BuildCamera(Scene& scene) {
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.SetPosition({0, kCameraHeight, 0});
+    camera.SetEuler({90, 0, 0});
+    camera.AddComponent<Camera>().fieldOfView = kFieldOfView;
+    camera.AddComponent<camera_object>();
+    return camera;
+}
+
+GameObject& BuildCanvas(Scene& scene) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    const float height = 2.0f * kCanvasDistance * std::tan(glm::radians(kFieldOfView / 2));
+    canvas.SetPosition({0, kCameraHeight - kCanvasDistance, 0});
+    canvas.SetEuler({90, 0, 0});
+    canvas.SetLocalScale(glm::vec3(height / Canvas::kDesignSize.y));
+    canvas.AddComponent<Canvas>();
+    return canvas;
+}
+
+GameObject& BuildBall(Scene& scene) {
+    GameObject& ball = scene.CreateObject("BoppleObject");
+    ball.SetLocalScale(glm::vec3(0.25f));
+    Material red;
+    red.color = {0.95f, 0.2f, 0.25f, 1.0f};
+    red.SetFloat("_Glossiness", 0.7f);
+    ball.AddComponent<MeshRenderer>("ball", red);
+    ball.AddComponentWith<RigidBody>([](RigidBody& body) {
+        body.shape = BodyShape::Sphere;
+        body.radius = kBallRadius;
+        body.mass = 0.25f;
+        body.linearDamping = 0.6f;
+        body.angularDamping = 0.6f;
+        body.friction = 0.6f;
+        body.rollingFriction = 0.002f;
+        body.linearFactor = {0, 1, 1};
+        body.angularFactor = {1, 0, 0};
+    });
+    GameObject& effect = scene.CreateObject("effect", &ball);
+    ParticleEmitter& sparks = effect.AddComponent<ParticleEmitter>();
+    sparks.color = {1.0f, 0.9f, 0.3f, 1.0f};
+    sparks.spread = 3.14159f;
+    sparks.rate = 80;
+    sparks.lifetime = 0.4f;
+    effect.SetActive(false);
+    return ball;
+}
+
+GameObject& BuildStraw(Scene& scene) {
+    GameObject& straw = scene.CreateObject("StrawObject");
+    straw.SetLocalScale(kStrawScale);
+    // The straw's look: a striped tube below the ball's centre line.
+    GameObject& tube = scene.CreateObject("straw_mesh", &straw);
+    tube.SetLocalPosition({0, -(kStrawRadius + kBallRadius) / kStrawScale.y, 0});
+    Material stripes;
+    stripes.shader = "straw";
+    stripes.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    tube.AddComponent<MeshRenderer>("straw", stripes);
+    // The ball rests on it: a ball put at the origin lies exactly on top.
+    straw.AddComponentWith<Collider>([](Collider& c) {
+        c.shape = ColliderShape::Cylinder;
+        c.axis = Axis::Z;
+        c.radius = kStrawRadius;
+        c.length = kStrawLength;
+        c.center = {0, -(kStrawRadius + kBallRadius), 0};
+        c.friction = 0.6f;
+    });
+    for (auto [name, z] : {std::pair{"indicator_1", -kLimitZ}, {"indicator_2", kLimitZ}}) {
+        GameObject& marker = scene.CreateObject(name, &straw);
+        marker.SetLocalPosition({0, 0, z / kStrawScale.z});
+        Material ring;
+        ring.color = {1.0f, 0.85f, 0.1f, 1.0f};
+        marker.AddComponent<MeshRenderer>("marker", ring);
+    }
+    return straw;
+}
+
+struct Captions {
+    Ref<Text> title, ready, ready2, go, go2;
+};
+
+Captions BuildCaptions(GameObject& canvas) {
+    Scene& scene = canvas.GetScene();
+    Captions c;
+    Text& title = AddText(canvas, "TitleText", {0, 330}, 200, kOrange, "BOPPLE");
+    title.outline = true;
+    c.title = scene.RefTo(title);
+    auto caption = [&](const char* name, const char* text, float y, bool turned) {
+        Text& t = AddText(canvas, name, {0, y}, 150, kCream, text);
+        t.outline = true;
+        if (turned)
+            t.Object().SetLocalEuler({0, 0, 180});
+        t.Object().SetActive(false);
+        return scene.RefTo(t);
+    };
+    c.ready = caption("ReadyText", "READY", -260, false);
+    c.ready2 = caption("Ready2Text", "READY", 260, true);
+    c.go = caption("GoText", "GO!!", -260, false);
+    c.go2 = caption("Go2Text", "GO!!", 260, true);
+    return c;
+}
+
+GameObject& BuildSnsButtons(GameObject& canvas) {
+    Scene& scene = canvas.GetScene();
+    GameObject& group = AddUi(canvas, "SnsButtons", {900, 160}, {0, -620});
+    Button& share =
+        AddButton(group, "Button_share", {260, 120}, {-290, 0}, kSky, "SHARE", "シェア", 44);
+    Button& review =
+        AddButton(group, "Button_review", {260, 120}, {0, 0}, kPink, "REVIEW", "レビュー", 44);
+    Button& info = AddButton(group, "Button_info", {260, 120}, {290, 0}, kGrey, "INFO", "情報", 44);
+    group.AddComponentWith<SNSButtons>([&](SNSButtons& s) {
+        s.ShareButton = scene.RefTo(share);
+        s.ReviewButton = scene.RefTo(review);
+        s.InfoButton = scene.RefTo(info);
+    });
+    return group;
+}
+
+GameObject& BuildCompletePopup(GameObject& canvas, Ref<Button>& okButton) {
+    Scene& scene = canvas.GetScene();
+    GameObject& popup = AddUi(canvas, "CompletePopup", {960, 900}, {0, 0});
+    AddImage(popup, {0.98f, 0.95f, 0.86f, 0.95f});
+    AddLocalizedText(popup, "Text_complete", {0, 280}, 84, "CONGRATULATIONS!", "おめでとう！",
+                     kPink);
+    AddLocalizedText(popup, "Text_complete_detail", {0, 120}, 52, "YOU BEAT ALL 16 OPPONENTS",
+                     "16人の相手をすべて倒した！", kInk);
+    AddLocalizedText(popup, "Text_complete_class", {0, 20}, 60, "YOU ARE THE BOPPLE MASTER",
+                     "あなたはボップルマスター", kOrange);
+    okButton = scene.RefTo(
+        AddButton(popup, "CompleteOkButton", {420, 150}, {0, -300}, kGrass, "OK", "OK", 64));
+    popup.SetActive(false);
+    return popup;
+}
+
+GameObject& BuildShockFrame(Scene& scene) {
+    GameObject& frame = scene.CreateObject("ShockFrameObject");
+    SpriteRenderer& flash = frame.AddComponent<SpriteRenderer>();
+    flash.picture = "shock_frame";
+    flash.size = {1.6f, 1.6f};
+    flash.billboard = true;
+    frame.SetActive(false);
+    return frame;
+}
+
+struct AudioObjects {
+    Ref<AudioSource> intro, loop;
+    std::array<Ref<AudioSource>, 2> correctIncorrect;
+};
+
+AudioObjects BuildAudio(Scene& scene) {
+    GameObject& audio = scene.CreateObject("Audio");
+    audio.AddComponent<MixerSnapshots>();
+    auto source = [&](const char* name, const char* group) {
+        GameObject& o = scene.CreateObject(name, &audio);
+        AudioSource& s = o.AddComponent<AudioSource>();
+        s.mixerGroup = group;
+        return scene.RefTo(s);
+    };
+    AudioObjects a;
+    a.intro = source("BgmIntroAudioSource", "Music");
+    a.loop = source("BgmLoopAudioSource", "Music");
+    a.correctIncorrect = {source("CorrectIncorrectAudioSource_1", "SE"),
+                          source("CorrectIncorrectAudioSource_2", "SE")};
+    return a;
+}
+
+} // namespace
+
 void BuildMatchScene(Scene& scene) {
+    Services& services = scene.GetServices();
+    RegisterClipCatalogue(services.audio.Clips());
+
+    BuildCamera(scene);
+    GameObject& canvas = BuildCanvas(scene);
+    GameObject& straw = BuildStraw(scene);
+    GameObject& ball = BuildBall(scene);
+    const Captions captions = BuildCaptions(canvas);
+    Button& start = AddButton(canvas, "StartButton", {640, 170}, {0, -130}, kOrange, "2 PLAYERS",
+                              "ふたりで対戦", 72);
+    Button& solo = AddButton(canvas, "SoloStartButton", {640, 170}, {0, -330}, kSky, "1 PLAYER",
+                             "ひとりで挑戦", 72);
+    Button& toTitle =
+        AddButton(canvas, "GoToTitleButton", {560, 160}, {0, 0}, kGrey, "TITLE", "タイトルへ", 64);
+    GameObject& sns = BuildSnsButtons(canvas);
+    Ref<Button> completeOk;
+    GameObject& complete = BuildCompletePopup(canvas, completeOk);
+    GameObject& shock = BuildShockFrame(scene);
+    const AudioObjects audio = BuildAudio(scene);
+    const MixerSnapshots& snapshots = *scene.FindComponent<MixerSnapshots>();
+
+    scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+
+    const Template sounds = AudioObjectPrefab();
     GameObject& manager = scene.CreateObject("GameManager");
-    manager.AddComponent<GameManager>();
+    manager.AddComponentWith<GameManager>([&](GameManager& gm) {
+        Material face;
+        face.color = {1.0f, 0.7233931f, 0.6509434f, 1.0f};
+        gm.PlayerFaceMaterials = {face, face};
+        gm.BoppleObject = scene.RefTo(ball);
+        gm.StrawObject = scene.RefTo(straw);
+        gm.SnsButtons = scene.RefTo(sns);
+        gm.CorrectIncorrectAudioSource = audio.correctIncorrect;
+        gm.StartButton = scene.RefTo(start);
+        gm.SoloStartButton = scene.RefTo(solo);
+        gm.GoToTitleButton = scene.RefTo(toTitle);
+        gm.TitleText = captions.title;
+        gm.ReadyText = captions.ready;
+        gm.Ready2Text = captions.ready2;
+        gm.GoText = captions.go;
+        gm.Go2Text = captions.go2;
+        gm.ShockFrameObject = scene.RefTo(shock);
+        gm.CompletePopup = scene.RefTo(complete);
+        gm.CompleteOkButton = completeOk;
+        gm.HeadPrefab = HeadPrefab();
+        gm.PlayerSelectPopupPrefab = PlayerSelectPopupPrefab(sounds);
+        gm.ControllerPopupPrefab = ControllerPopupPrefab();
+        gm.PlayerResultTextPrefab = PlayerResultTextPrefab();
+        gm.MissPrefab = MissPrefab();
+        gm.ComboPrefab = ComboPrefab();
+        gm.WarningTextPrefab = WarningTextPrefab();
+        gm.GoshTextPrefab = GoshTextPrefab();
+        gm.opponentSelectPopupPrefab = OpponentSelectPopupPrefab(sounds);
+        gm.PlayerResultDestroyPopupPrefab = PlayerResultDestroyPopupPrefab();
+        gm.FireworksPrefab = FireworksPrefab();
+        gm.boppleForce = 0.02f;
+        gm.sound.AudioObjectPrefab = sounds;
+        gm.sound.BgmIntroAudioSource = audio.intro;
+        gm.sound.BgmLoopAudioSource = audio.loop;
+        gm.sound.MuteAudioSnapshot = &snapshots.mute;
+        gm.sound.DefaultAudioSnapshot = &snapshots.normal;
+    });
 }
 
 } // namespace bopple

@@ -1,8 +1,4 @@
-#include "content/ControllerPad.h"
-#include "match/GameManager.h"
-#include "pads/PlayerController.h"
-#include "platform/ui/Canvas.h"
-#include "support/TestWorld.h"
+#include "support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +8,26 @@ namespace bopple {
 namespace {
 
 struct CpuTest : ::testing::Test {
-    ~CpuTest() override { GState::Reset(); }
     CpuTest() {
-        GameObject& canvas = world.scene.CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
-        GameObject& pad = world.scene.Instantiate(ControllerPopupPrefab(), &canvas);
-        manager.controllerPopups[1] = world.scene.RefTo(pad);
-        controller = pad.GetComponent<PlayerController>();
-        controller->SetButtonCallback([this](int score) { ++scores[score]; });
         // Past the title's first entry, which makes the two-player sequence.
         world.RunSteps(3);
         GState::SetCurrentState(State::WaitNextStageStart);
+        // The computer's pad, shown, reporting to this test.
+        manager.controllerPopups[1]->SetActive(true);
+        controller = manager.controllerPopups[1]->GetComponent<PlayerController>();
+        controller->SetButtonCallback([this](int score) { ++scores[score]; });
+        world.RunSteps(1); // the pad wires its buttons before its first frame
     }
     // Pushes `count` times, letting each report arrive before the next push.
     void Push(int count, int speed, int accuracy) {
         for (int i = 0; i < count; ++i) {
             manager.CpuButtonPushProc(speed, accuracy);
-            world.RunFrames(4);
+            world.RunSteps(3);
         }
     }
 
-    test::TestWorld world{3};
-    GameManager& manager = world.scene.CreateObject("GameManager").AddComponent<GameManager>();
+    test::GameWorld world{3};
+    GameManager& manager = *world.manager;
     PlayerController* controller = nullptr;
     std::map<int, int> scores;
 };
@@ -88,7 +82,7 @@ TEST_F(CpuTest, PushesComeEveryOneOverSpeedPlusATenthOfASecond) {
         Rhythm& rhythm = world.scene.CreateObject("rhythm").AddComponent<Rhythm>();
         rhythm.manager = &manager;
         rhythm.speed = speed;
-        world.RunUntil(world.services.clock.FrameTime() + 12.0);
+        world.RunSeconds(12.0);
         const double wait = 1.0f / static_cast<float>(speed) + 0.1f;
         ASSERT_GT(rhythm.pushTimes.size(), 8u);
         for (std::size_t i = 1; i < rhythm.pushTimes.size(); ++i) {
@@ -98,7 +92,7 @@ TEST_F(CpuTest, PushesComeEveryOneOverSpeedPlusATenthOfASecond) {
             EXPECT_LE(interval, wait + 0.02 + 1.0 / 60 + 1e-9) << "speed " << speed;
         }
         world.scene.Destroy(rhythm.Object());
-        world.RunUntil(world.services.clock.FrameTime() + 2.0);
+        world.RunSeconds(2.0);
         manager.cpuButtonIntervalFlag = true;
     }
 }

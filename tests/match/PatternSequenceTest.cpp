@@ -1,5 +1,5 @@
 #include "match/GameManager.h"
-#include "support/TestWorld.h"
+#include "support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ bool IsPatternNumber(int v) {
 }
 
 struct PatternTest : ::testing::Test {
-    test::TestWorld world;
-    GameManager& manager = world.scene.CreateObject("GameManager").AddComponent<GameManager>();
+    test::GameWorld world;
+    GameManager& manager = *world.manager;
 };
 
 TEST_F(PatternTest, EveryElementIsAPatternNumberForManySeedsAndLevels) {

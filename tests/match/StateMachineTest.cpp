@@ -1,5 +1,5 @@
 #include "match/GameManager.h"
-#include "support/TestWorld.h"
+#include "support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,8 @@ namespace bopple {
 namespace {
 
 struct StateMachineTest : ::testing::Test {
-    StateMachineTest() { GState::Reset(); }
-    ~StateMachineTest() override { GState::Reset(); }
-
-    test::TestWorld world;
-    GameManager& manager = world.scene.CreateObject("GameManager").AddComponent<GameManager>();
+    test::GameWorld world;
+    GameManager& manager = *world.manager;
 };
 
 // Watches what the dispatch saw: the count is read after the increment.
@@ -68,18 +65,11 @@ TEST_F(StateMachineTest, WaitingStatesAndUnknownValuesOnlyCount) {
 }
 
 TEST_F(StateMachineTest, StateChangesAreTraced) {
-    std::vector<std::string> lines;
-    world.services.trace.SetSink(
-        [](void* user, const std::string& line) {
-            static_cast<std::vector<std::string>*>(user)->push_back(line);
-        },
-        &lines);
-    GState::SetTrace(&world.services.trace);
     world.RunSteps(2);
-    GState::SetTrace(nullptr);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], R"({"step":0,"t":0,"event":"state","state":"Idle"})");
-    EXPECT_EQ(lines[2], R"({"step":2,"t":0.02,"event":"state","state":"Title"})");
+    const auto states = world.EventsOf("state");
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0], R"({"step":0,"t":0,"event":"state","state":"Idle"})");
+    EXPECT_EQ(states[2], R"({"step":2,"t":0.02,"event":"state","state":"Title"})");
 }
 
 } // namespace

@@ -15,7 +15,8 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]\n"
-           "              [--trace FILE|-] [--steps N] [--ads fill|fail|off] [--verbose]\n"
+           "              [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]\n"
+           "              [--ads fill|fail|off] [--verbose]\n"
            "\n"
            "  --headless      no window, no GL, no audio device; simulated time\n"
            "  --lang CODE     language of the texts (\"ja\" is Japanese; else English)\n"
@@ -23,6 +24,10 @@ std::string UsageText() {
            "  --data-dir DIR  folder of the stored rank\n"
            "  --trace FILE    write the trace as JSON Lines (\"-\": standard output)\n"
            "  --steps N       stop after N physics steps\n"
+           "  --script FILE   input at physics steps, one action a line:\n"
+           "                  `120 click StartButton`, `400 pad 1 3` (player 1, button 3 of 1..4)\n"
+           "  --autoplay MODE built-in players: `solo` climbs the ladder, `versus` plays "
+           "two-player\n"
            "  --ads MODE      ad loads all fill (default), all fail (as offline), or ads are off\n"
            "  --verbose       echo the debug log to standard error\n";
 }
@@ -69,6 +74,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--steps") {
             if (!value(v) || !ParseNumber(v, options.steps) || options.steps < 0)
                 return fail("--steps needs a whole number 0 or more");
+        } else if (arg == "--script") {
+            if (!value(v) || v.empty())
+                return fail("--script needs a file");
+            options.scriptPath = v;
+        } else if (arg == "--autoplay") {
+            if (!value(v) || (v != "solo" && v != "versus"))
+                return fail("--autoplay needs solo or versus");
+            options.autoplay = v;
         } else if (arg == "--ads") {
             const auto mode = value(v) ? ParseAdsMode(v) : std::nullopt;
             if (!mode)

@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line:
 //   bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]
-//          [--trace FILE|-] [--steps N] [--ads fill|fail|off] [--verbose]
+//          [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]
+//          [--ads fill|fail|off] [--verbose]
 #include "platform/ads/AdsMode.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ struct Options {
     std::int64_t steps = -1; // -1: until quit
     bool verbose = false;
     AdsMode adsMode = AdsMode::Fill;
+    std::string scriptPath; // empty: no script
+    std::string autoplay;   // empty, "solo" or "versus"
 };
 
 struct ParseResult {

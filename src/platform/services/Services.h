@@ -5,6 +5,7 @@
 #include "platform/audio/AudioServer.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/render/Screen.h"
 #include "platform/store/KeyValueStore.h"
@@ -37,6 +38,8 @@ struct Services {
     AdsSdk ads;
     // Sound: the clips, the mixer and the live sources (silent until a device backend is chosen).
     AudioServer audio;
+    // The rigid bodies, stepped by the frame loop after the game's step handlers.
+    PhysicsWorld physics;
 };
 
 } // namespace bopple

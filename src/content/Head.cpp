@@ -1,0 +1,148 @@
+#include "content/Head.h"
+
+#include "platform/animation/AnimationController.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+
+namespace bopple {
+
+namespace {
+
+// The head mesh is modelled about 10 units across and placed at 0.08 scale.
+constexpr glm::vec3 kHeadScale{0.08f};
+const glm::vec3 kLeftEye{-1.9f, 1.2f, 4.3f};
+const glm::vec3 kRightEye{1.9f, 1.2f, 4.3f};
+
+GameObject& AddParticles(GameObject& parent, const char* name, glm::vec3 at, glm::vec3 direction,
+                         glm::vec4 color) {
+    GameObject& object = parent.GetScene().CreateObject(name, &parent);
+    object.SetLocalPosition(at);
+    ParticleEmitter& emitter = object.AddComponent<ParticleEmitter>();
+    emitter.color = color;
+    emitter.direction = direction;
+    emitter.speed = 2.5f;
+    emitter.size = 0.04f;
+    object.SetActive(false);
+    return object;
+}
+
+AnimationClip Pose(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks) {
+    return AnimationClip{std::move(name), length, loop, std::move(tracks)};
+}
+
+} // namespace
+
+AnimatorDefinition HeadAnimatorDefinition() {
+    const std::string cheekL = "male head.obj/Cheek_left";
+    const std::string cheekR = "male head.obj/Cheek_right";
+    const std::string mouth = "male head.obj/Mouth";
+    const std::string eyeL = "male head.obj/Sphere_left";
+    const std::string eyeR = "male head.obj/Sphere_right";
+    const glm::vec3 one{1.0f};
+
+    AnimatorDefinition d;
+    d.parameters = {{"Cheek", false}, {"Mouse", false}, {"Eye", false}};
+    d.defaultState = "Idle";
+    d.states = {
+        // A slow nod while waiting (the mesh nods; the head itself is the game's to move).
+        {"Idle", Pose("Idle", 2.0f, true,
+                      {EulerTrack("male head.obj",
+                                  {{0.0f, {0, 0, 0}}, {1.0f, {4, 0, 0}}, {2.0f, {0, 0, 0}}},
+                                  KeyInterpolation::Smooth)})},
+        // Cheeks puffed out.
+        {"Cheek", Pose("Cheek", 0.12f, false,
+                       {ScaleTrack(cheekL, {{0.0f, one}, {0.12f, {1.6f, 1.6f, 1.6f}}}),
+                        ScaleTrack(cheekR, {{0.0f, one}, {0.12f, {1.6f, 1.6f, 1.6f}}})})},
+        // Mouth opening and closing.
+        {"Mouse", Pose("Mouse", 0.6f, true,
+                       {ScaleTrack(mouth, {{0.0f, one}, {0.3f, {1.2f, 2.4f, 1.0f}}, {0.6f, one}},
+                                   KeyInterpolation::Smooth)})},
+        // Eyes wide with delight once a face is chosen.
+        {"Eye", Pose("Eye", 0.2f, false,
+                     {ScaleTrack(eyeL, {{0.0f, one}, {0.2f, {1.5f, 1.5f, 1.5f}}}),
+                      ScaleTrack(eyeR, {{0.0f, one}, {0.2f, {1.5f, 1.5f, 1.5f}}})})},
+        // The cheeks swell until they burst.
+        {"Animation_cheek_explosion",
+         Pose("Animation_cheek_explosion", 0.6f, false,
+              {ScaleTrack(cheekL,
+                          {{0.0f, one}, {0.45f, {2.6f, 2.6f, 2.6f}}, {0.6f, {0.2f, 0.2f, 0.2f}}}),
+               ScaleTrack(cheekR,
+                          {{0.0f, one}, {0.45f, {2.6f, 2.6f, 2.6f}}, {0.6f, {0.2f, 0.2f, 0.2f}}}),
+               ScaleTrack(mouth, {{0.0f, one}, {0.6f, {1.6f, 3.0f, 1.0f}}})})},
+        // The same, with the eyes popping too.
+        {"Animation_cheek_explosion_eye",
+         Pose("Animation_cheek_explosion_eye", 0.6f, false,
+              {ScaleTrack(cheekL,
+                          {{0.0f, one}, {0.45f, {2.6f, 2.6f, 2.6f}}, {0.6f, {0.2f, 0.2f, 0.2f}}}),
+               ScaleTrack(cheekR,
+                          {{0.0f, one}, {0.45f, {2.6f, 2.6f, 2.6f}}, {0.6f, {0.2f, 0.2f, 0.2f}}}),
+               ScaleTrack(eyeL, {{0.0f, one}, {0.6f, {2.2f, 2.2f, 2.2f}}}),
+               ScaleTrack(eyeR, {{0.0f, one}, {0.6f, {2.2f, 2.2f, 2.2f}}})})},
+    };
+    auto on = [](const char* p) {
+        return std::vector<AnimatorCondition>{{p, true}};
+    };
+    auto off = [](const char* p) {
+        return std::vector<AnimatorCondition>{{p, false}};
+    };
+    d.transitions = {
+        {"Idle", "Cheek", on("Cheek"), false, 0.05f},
+        {"Cheek", "Idle", off("Cheek"), false, 0.08f},
+        {"Idle", "Mouse", on("Mouse"), false, 0.1f},
+        {"Mouse", "Idle", off("Mouse"), false, 0.1f},
+        {"Idle", "Eye", on("Eye"), false, 0.1f},
+        {"Eye", "Idle", off("Eye"), false, 0.1f},
+        {"Mouse", "Cheek", on("Cheek"), false, 0.05f},
+        {"Eye", "Cheek", on("Cheek"), false, 0.05f},
+    };
+    return d;
+}
+
+Template HeadPrefab() {
+    static const AnimatorDefinition definition = HeadAnimatorDefinition();
+    return Template{
+        "HeadPrefab", [](GameObject& root) {
+            Scene& scene = root.GetScene();
+            root.SetLocalScale(kHeadScale);
+            GameObject& mesh = scene.CreateObject("male head.obj", &root);
+            Material skin;
+            skin.color = {1.0f, 0.7233931f, 0.6509434f, 1.0f};
+            mesh.AddComponent<MeshRenderer>("head", skin);
+
+            Material white;
+            white.color = {0.97f, 0.97f, 0.97f, 1.0f};
+            white.SetFloat("_Glossiness", 0.8f);
+            for (auto [name, at] :
+                 {std::pair{"Sphere_left", kLeftEye}, std::pair{"Sphere_right", kRightEye}}) {
+                GameObject& eye = scene.CreateObject(name, &mesh);
+                eye.SetLocalPosition(at);
+                eye.AddComponent<MeshRenderer>("eye", white);
+            }
+            for (auto [name, x] : {std::pair{"Cheek_left", -3.0f}, {"Cheek_right", 3.0f}}) {
+                GameObject& cheek = scene.CreateObject(name, &mesh);
+                cheek.SetLocalPosition({x, -1.2f, 3.2f});
+                cheek.AddComponent<MeshRenderer>("cheek", skin);
+            }
+            GameObject& mouth = scene.CreateObject("Mouth", &mesh);
+            mouth.SetLocalPosition({0.0f, -2.6f, 4.2f});
+            Material dark;
+            dark.color = {0.35f, 0.05f, 0.08f, 1.0f};
+            mouth.AddComponent<MeshRenderer>("mouth", dark);
+
+            const glm::vec4 blood{0.8f, 0.02f, 0.05f, 1.0f};
+            const glm::vec4 tear{0.55f, 0.8f, 1.0f, 0.9f};
+            AddParticles(mesh, "Particle_blood_l", {-0.7f, -1.0f, 5.0f}, {0, -0.3f, 1}, blood);
+            AddParticles(mesh, "Particle_blood_r", {0.7f, -1.0f, 5.0f}, {0, -0.3f, 1}, blood);
+            AddParticles(mesh, "Particle_blood_mouse", {0.0f, -2.6f, 4.6f}, {0, -0.2f, 1}, blood);
+            AddParticles(mesh, "Particle_eye_blood_l", kLeftEye + glm::vec3(0, 0, 0.6f),
+                         {0, 0.2f, 1}, blood);
+            AddParticles(mesh, "Particle_tear_l", kLeftEye + glm::vec3(-0.8f, -0.6f, 0.4f),
+                         {-0.6f, 0.4f, 0.4f}, tear);
+            AddParticles(mesh, "Particle_tear_r", kRightEye + glm::vec3(0.8f, -0.6f, 0.4f),
+                         {0.6f, 0.4f, 0.4f}, tear);
+
+            root.AddComponent<AnimationController>(definition);
+        }};
+}
+
+} // namespace bopple

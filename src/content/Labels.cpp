@@ -1,0 +1,82 @@
+#include "content/Labels.h"
+
+#include "content/UiBuild.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "presentation/WarningProc.h"
+
+namespace bopple {
+
+namespace {
+
+void FloatingLabel(GameObject& label, const std::string& text, glm::vec4 color, float size) {
+    // Labels float over the pads: they must never catch a finger.
+    label.AddComponent<UiRect>(glm::vec2{size * 8.0f, size * 1.4f}).raycastTarget = false;
+    Text& t = label.AddComponent<Text>();
+    t.fontSize = size;
+    t.color = color;
+    t.outline = true;
+    if (!text.empty())
+        t.SetText(text);
+}
+
+} // namespace
+
+Template ComboPrefab() {
+    return Template{"ComboText", [](GameObject& label) {
+                        FloatingLabel(label, "", {1.0f, 0.85f, 0.15f, 1.0f}, 56);
+                    }};
+}
+
+Template MissPrefab() {
+    return Template{"MissText", [](GameObject& label) {
+                        FloatingLabel(label, "MISS!!", {0.4f, 0.6f, 1.0f, 1.0f}, 64);
+                    }};
+}
+
+Template WarningTextPrefab() {
+    return Template{"WarningText", [](GameObject& warning) {
+                        Scene& scene = warning.GetScene();
+                        // Over player 1's end of the straw, lying face up to the camera.
+                        warning.SetLocalPosition({0.0f, 0.35f, -1.55f});
+                        warning.SetLocalEuler({90, 0, 0});
+                        Material plate;
+                        plate.shader = "unlit";
+                        plate.color = {1.0f, 0.15f, 0.1f, 1.0f};
+                        warning.AddComponent<MeshRenderer>("warning_plate", plate).castShadow =
+                            false;
+                        GameObject& label =
+                            scene.CreateObject(std::string(WarningProc::kLabelChildName), &warning);
+                        label.SetLocalPosition({0, 0, -0.01f});
+                        Text& text = label.AddComponent<Text>();
+                        text.fontSize = 0.22f; // metres: a label in the world
+                        text.SetText("DANGER!");
+                        warning.AddComponent<WarningProc>();
+                    }};
+}
+
+Template GoshTextPrefab() {
+    return Template{"GoshText", [](GameObject& gosh) {
+                        FloatingLabel(gosh, "GOSH!!", {1.0f, 0.3f, 0.2f, 1.0f}, 120);
+                    }};
+}
+
+Template FireworksPrefab() {
+    return Template{
+        "Fireworks", [](GameObject& firework) {
+            ParticleEmitter& burst = firework.AddComponent<ParticleEmitter>();
+            burst.burst = true;
+            burst.burstCount = 90;
+            burst.spread = 3.14159f;
+            burst.speed = 3.0f;
+            burst.lifetime = 1.6f;
+            burst.gravity = -2.0f;
+            burst.size = 0.08f;
+            const float hue = static_cast<float>(firework.Id().value % 5) / 5.0f;
+            burst.color = {0.6f + 0.4f * hue, 1.0f - 0.6f * hue, 0.3f + 0.7f * (1 - hue), 1};
+        }};
+}
+
+} // namespace bopple

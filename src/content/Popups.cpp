@@ -1,0 +1,98 @@
+#include "content/Popups.h"
+
+#include "content/UiBuild.h"
+#include "pads/OpponentSelect.h"
+#include "pads/PlayerSelect.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
+
+namespace bopple {
+
+using namespace palette;
+
+Template PlayerSelectPopupPrefab(const Template& sounds) {
+    return Template{"PlayerSelectPopup", [sounds](GameObject& popup) {
+                        Scene& scene = popup.GetScene();
+                        // Player 1's popup sits in the lower half, over the pad's place.
+                        popup.SetLocalPosition({0, -560, 0});
+                        popup.AddComponent<UiRect>(glm::vec2{940, 520});
+                        AddImage(popup, kCream);
+                        AddLocalizedText(popup, "Text_title", {0, 190}, 56, "CHOOSE YOUR FACE",
+                                         "顔をえらんでね", kInk);
+                        AddText(popup, "Text_type", {0, 80}, 72, kInk);
+                        GameObject& ok =
+                            AddLocalizedText(popup, "Text_ok", {0, -30}, 64, "OK!", "OK！", kGrass);
+                        ok.SetActive(false);
+                        Button& next = AddButton(popup, "Button_next", {400, 150}, {-215, -160},
+                                                 kSky, "NEXT FACE", "つぎの顔", 52);
+                        Button& select = AddButton(popup, "Button_ok", {400, 150}, {215, -160},
+                                                   kOrange, "OK", "けってい", 60);
+                        popup.AddComponentWith<PlayerSelect>([&](PlayerSelect& p) {
+                            p.NextFaceButton = scene.RefTo(next);
+                            p.SelectOkButton = scene.RefTo(select);
+                            p.sound.AudioObjectPrefab = sounds;
+                        });
+                    }};
+}
+
+Template OpponentSelectPopupPrefab(const Template& sounds) {
+    return Template{
+        "OpponentSelectPopup", [sounds](GameObject& popup) {
+            Scene& scene = popup.GetScene();
+            popup.SetLocalPosition({0, -120, 0});
+            popup.AddComponent<UiRect>(glm::vec2{960, 1300});
+            AddImage(popup, {0.98f, 0.95f, 0.86f, 0.92f});
+            AddLocalizedText(popup, "Text_next", {0, 560}, 52, "NEXT OPPONENT", "つぎの相手", kInk);
+            AddText(popup, "Text_class", {0, 470}, 64, kPink);
+            AddText(popup, "Text_type", {0, 380}, 80, kInk);
+            // The opponent's head shows through the middle of the popup.
+            AddLocalizedText(popup, "Text_speed", {-300, -190}, 48, "SPEED", "スピード", kInk);
+            AddText(popup, "Text_star1", {110, -190}, 48, kOrange).align = TextAlign::Left;
+            AddLocalizedText(popup, "Text_accuracy", {-300, -270}, 48, "ACCURACY", "せいかくさ",
+                             kInk);
+            AddText(popup, "Text_star2", {110, -270}, 48, kOrange).align = TextAlign::Left;
+            AddLocalizedText(popup, "Text_your_class", {0, -360}, 44, "YOUR CLASS", "あなたの段位",
+                             kGrey);
+            AddText(popup, "Text_player_class", {0, -425}, 56, kInk);
+            Button& ok = AddButton(popup, "Button_ok", {420, 150}, {220, -555}, kOrange, "FIGHT!",
+                                   "勝負！", 64);
+            AddButton(popup, "Button_cancel", {420, 150}, {-220, -555}, kGrey, "BACK", "もどる",
+                      60);
+            popup.AddComponentWith<OpponentSelect>([&](OpponentSelect& o) {
+                o.OkButton = scene.RefTo(ok);
+                o.sound.AudioObjectPrefab = sounds;
+            });
+        }};
+}
+
+Template PlayerResultDestroyPopupPrefab() {
+    return Template{"PlayerResultDestroyPopup", [](GameObject& popup) {
+                        popup.SetLocalPosition({0, -80, 0});
+                        popup.AddComponent<UiRect>(glm::vec2{960, 620});
+                        AddImage(popup, kCream);
+                        AddText(popup, "Text_result_destroy", {0, 180}, 64, kPink);
+                        AddText(popup, "Text_result_class_get", {0, 70}, 60, kInk);
+                        GameObject& base = AddUi(popup, "Image_button_base", {900, 200}, {0, -170});
+                        AddButton(base, "Button_continue", {400, 150}, {-215, 0}, kOrange, "RETRY",
+                                  "もう一度", 60);
+                        AddButton(base, "Button_cancel", {400, 150}, {215, 0}, kGrey, "TITLE",
+                                  "タイトルへ", 60);
+                        AddButton(base, "Button_ok", {600, 150}, {0, 0}, kGrass, "NEXT STAGE",
+                                  "つぎのステージ", 60);
+                    }};
+}
+
+Template PlayerResultTextPrefab() {
+    return Template{
+        "PlayerResultText", [](GameObject& result) {
+            result.SetLocalPosition({0, -330, 0});
+            result.AddComponent<UiRect>(glm::vec2{700, 120});
+            Text& label = result.AddComponent<Text>();
+            label.fontSize = 72;
+            label.outline = true;
+            AddText(result, "Text_result", {0, -110}, 110, glm::vec4(1.0f)).outline = true;
+        }};
+}
+
+} // namespace bopple

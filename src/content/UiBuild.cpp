@@ -1,0 +1,57 @@
+#include "content/UiBuild.h"
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
+#include "text/LocalizeUITextArea.h"
+
+namespace bopple {
+
+GameObject& AddUi(GameObject& parent, const std::string& name, glm::vec2 size, glm::vec2 at,
+                  bool raycastTarget) {
+    GameObject& object = parent.GetScene().CreateObject(name, &parent);
+    object.SetLocalPosition(glm::vec3(at, 0.0f));
+    object.AddComponent<UiRect>(size).raycastTarget = raycastTarget;
+    return object;
+}
+
+Image& AddImage(GameObject& object, glm::vec4 color, ImageShape shape) {
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    image.shape = shape;
+    return image;
+}
+
+Text& AddText(GameObject& parent, const std::string& name, glm::vec2 at, float fontSize,
+              glm::vec4 color, const std::string& text) {
+    GameObject& object = AddUi(parent, name, {fontSize * 12.0f, fontSize * 1.4f}, at);
+    Text& t = object.AddComponent<Text>();
+    t.fontSize = fontSize;
+    t.color = color;
+    if (!text.empty())
+        t.SetText(text);
+    return t;
+}
+
+GameObject& AddLocalizedText(GameObject& parent, const std::string& name, glm::vec2 at,
+                             float fontSize, const std::string& english,
+                             const std::string& japanese, glm::vec4 color) {
+    Text& text = AddText(parent, name, at, fontSize, color);
+    text.Object().AddComponentWith<LocalizeUITextArea>([&](LocalizeUITextArea& l) {
+        l.strEn = english;
+        l.strJp = japanese;
+    });
+    return text.Object();
+}
+
+Button& AddButton(GameObject& parent, const std::string& name, glm::vec2 size, glm::vec2 at,
+                  glm::vec4 face, const std::string& english, const std::string& japanese,
+                  float fontSize) {
+    GameObject& object = AddUi(parent, name, size, at, true);
+    AddImage(object, face);
+    Button& button = object.AddComponent<Button>();
+    AddLocalizedText(object, "Text", {0, 0}, fontSize, english, japanese, palette::kInk);
+    return button;
+}
+
+} // namespace bopple

@@ -1,0 +1,300 @@
+// The end of a match: the ball's last dash at the loser, the shock text, and
+// the loser's face bursting in one of nine ways before the result shows.
+#include "match/GameManager.h"
+
+#include "pads/PlayerController.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Euler.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "social/SNSButtons.h"
+#include "text/GlobalVariables.h"
+#include "text/MultiLanguage.h"
+
+#include <string>
+
+namespace bopple {
+
+namespace {
+
+void SetActiveAt(GameObject* root, const char* path, bool active) {
+    if (root)
+        if (GameObject* child = root->FindChild(path))
+            child->SetActive(active);
+}
+
+void SetTextAt(GameObject* root, const char* path, const std::string& value) {
+    GameObject* child = root ? (path ? root->FindChild(path) : root) : nullptr;
+    if (child)
+        if (Text* text = child->GetComponent<Text>())
+            text->SetText(value);
+}
+
+} // namespace
+
+void GameManager::LoseAnimationProc() {
+    const int count = GState::GetStateCount();
+    GameObject& ball = *BoppleObject.Get();
+    RigidBody* body = BallBody();
+    if (count == 1) {
+        PlaySound("getdialog", "SE", 1.0f);
+        StopBgmSound();
+        SetActiveAt(&ball, "effect", true);
+        for (int i = 0; i < 2; ++i) {
+            warningTextObjects[i]->SetActive(false);
+            if (levelMeterAnimationCoroutines[i])
+                StopRoutine(levelMeterAnimationCoroutines[i]);
+        }
+        lastBopplePosition = ball.Position();
+        if (body)
+            body->SetVelocity({0, 0, 0});
+    } else if (count == 80) {
+        PlaySound("pop", "SE", 1.0f);
+        if (body)
+            body->SetVelocity({0, 0, winPlayer == 1 ? 8.0f : -8.0f});
+    } else if (count == 85) {
+        SetActiveAt(&ball, "effect", false);
+        GState::SetCurrentState(State::GameOver);
+    }
+}
+
+void GameManager::GameOverProc() {
+    const int count = GState::GetStateCount();
+    const int loser = winPlayer == 2 ? 0 : 1;
+    Services& services = GetServices();
+    if (count == 1) {
+        GameObject& gosh = *GoshTextObject.Get();
+        if (loser == 0) {
+            gosh.SetLocalPosition({-302, -359, 0});
+            gosh.SetLocalEuler({0, 0, 0});
+        } else {
+            gosh.SetLocalPosition({262, 347, 0});
+            gosh.SetLocalEuler({0, 0, 180});
+        }
+        StartRoutine(FaceExplosionAnimation(loser), "FaceExplosionAnimation");
+        const glm::vec3 amplitude(services.random.Value() * 8, services.random.Value() * 8,
+                                  services.random.Value() * 8);
+        GetScene().Tweens().Shake(*Head(loser), ShakeProperty::Rotation, amplitude, 0.25f,
+                                  Space::Local);
+        gosh.SetActive(true);
+        GetScene().Tweens().Shake(gosh, ShakeProperty::Position, {0.2f, 0.2f, 0}, 0.4f);
+    } else if (count == 50) {
+        if (RigidBody* body = BallBody())
+            body->SetVelocity({0, 0, 0});
+    }
+}
+
+Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
+    const int loser = lose_player_zero_origin;
+    const int winner = 1 - loser;
+    Scene& scene = GetScene();
+    Services& services = GetServices();
+    TweenRunner& tweens = scene.Tweens();
+    const Ref<GameObject> headRef = playerHeadObjects[loser];
+    GameObject* camera = scene.FindByName("Main Camera");
+    const Ref<GameObject> cameraRef = camera ? scene.RefTo(*camera) : Ref<GameObject>();
+
+    co_await WaitSeconds{0.4};
+
+    // Close-up on the loser.
+    GoshTextObject->SetActive(false);
+    controllerPopups[0]->SetActive(false);
+    controllerPopups[1]->SetActive(false);
+    BoppleObject->SetPosition(lastBopplePosition);
+    if (GameObject* head = Head(winner))
+        head->SetActive(false);
+    if (GameObject* cam = cameraRef.Get()) {
+        if (loser == 1) {
+            cam->SetPosition({-0.87f, 0.424f, -3.5f});
+            cam->SetEuler({10.198f, 10.082f, 0.379f});
+            if (RigidBody* body = BallBody())
+                body->SetVelocity({0, 0, 4});
+            tweens.MoveAxisTo(*cam, Axis::Z, -3, 0.6f, Ease::OutQuad, Space::Local);
+        } else {
+            cam->SetPosition({0.87f, 0.424f, 3.5f});
+            cam->SetEuler({10.198f, 190.082f, 0.379f});
+            if (playerNumber == 2)
+                cam->SetRotation(cam->Rotation() * QuatFromEuler({0, 0, 180}));
+            if (RigidBody* body = BallBody())
+                body->SetVelocity({0, 0, -4});
+            tweens.MoveAxisTo(*cam, Axis::Z, 3, 0.6f, Ease::OutQuad, Space::Local);
+        }
+    }
+    co_await WaitSeconds{0.4};
+
+    // Impact.
+    PlaySound("hit", "SE", 1.0f);
+    if (AnimationController* animator = HeadAnimator(loser)) {
+        animator->Rebind();
+        animator->Play(services.random.Value() < 0.15f ? "Animation_cheek_explosion_eye"
+                                                       : "Animation_cheek_explosion");
+        animator->SetBool("Cheek", false);
+        animator->SetBool("Mouse", false);
+    }
+    const int rnd = services.random.Range(1, 10);
+    services.trace.Emit("burst", {{"variant", rnd}, {"loser", loser + 1}});
+    BoppleObject->SetActive(false);
+    if (GameObject* head = headRef.Get()) {
+        const glm::vec3 amplitude(services.random.Value() * 8, services.random.Value() * 8,
+                                  services.random.Value() * 8);
+        tweens.Shake(*head, ShakeProperty::Rotation, amplitude, 0.25f, Space::World);
+    }
+    co_await WaitSeconds{0.4};
+
+    if (GameObject* cam = cameraRef.Get())
+        tweens.StopAll(cam->Id());
+    GameObject* head = headRef.Get();
+    switch (rnd) {
+    case 1: { // spheres fly out
+        co_await WaitSeconds{0.4};
+        head = headRef.Get();
+        for (const char* path : {"male head.obj/Sphere_left", "male head.obj/Sphere_right"})
+            if (GameObject* sphere = head ? head->FindChild(path) : nullptr)
+                tweens.MoveAxisTo(*sphere, Axis::Z, -20.0f * sphere->Position().z, 2.0f,
+                                  Ease::OutQuad);
+        if (GameObject* frame = ShockFrameObject.Get()) {
+            if (head)
+                frame->SetPosition(head->Position());
+            frame->SetActive(true);
+        }
+        PlaySound("explosion", "SE", 1.0f);
+        co_await WaitSeconds{0.8};
+        if (GameObject* h = headRef.Get())
+            h->SetActive(false);
+        co_await WaitSeconds{2.2};
+        if (GameObject* frame = ShockFrameObject.Get())
+            frame->SetActive(false);
+        SetActiveAt(headRef.Get(), "male head.obj/Sphere_left", false);
+        SetActiveAt(headRef.Get(), "male head.obj/Sphere_right", false);
+        co_await WaitSeconds{1.0};
+        break;
+    }
+    case 2: { // head flies off
+        co_await WaitSeconds{0.4};
+        PlaySound("hanadi_goback", "SE", 1.0f);
+        SetActiveAt(headRef.Get(), "male head.obj/Particle_blood_l", true);
+        SetActiveAt(headRef.Get(), "male head.obj/Particle_blood_r", true);
+        if (GameObject* h = headRef.Get())
+            tweens.MoveAxisTo(*h, Axis::Z, loser == 1 ? 400.0f : -400.0f, 10.0f, Ease::Linear);
+        co_await WaitSeconds{5.0};
+        if (GameObject* h = headRef.Get())
+            h->SetActive(false);
+        co_await WaitSeconds{1.0};
+        break;
+    }
+    case 3:
+        PlaySound("hanadi", "SE", 1.0f);
+        SetActiveAt(head, "male head.obj/Particle_blood_l", true);
+        co_await WaitSeconds{1.0};
+        break;
+    case 4:
+        PlaySound("hanadi", "SE", 1.0f);
+        SetActiveAt(head, "male head.obj/Particle_blood_r", true);
+        co_await WaitSeconds{1.0};
+        break;
+    case 5:
+        PlaySound("hanadi", "SE", 1.0f);
+        SetActiveAt(head, "male head.obj/Particle_blood_l", true);
+        SetActiveAt(head, "male head.obj/Particle_blood_r", true);
+        co_await WaitSeconds{1.0};
+        break;
+    case 6:
+        PlaySound("hanadi_forward", "SE", 1.0f);
+        SetActiveAt(head, "male head.obj/Particle_blood_mouse", true);
+        co_await WaitSeconds{1.0};
+        break;
+    case 7:
+        co_await WaitSeconds{0.6};
+        SetActiveAt(headRef.Get(), "male head.obj/Particle_eye_blood_l", true);
+        co_await WaitSeconds{1.0};
+        break;
+    case 8:
+        co_await WaitSeconds{0.6};
+        SetActiveAt(headRef.Get(), "male head.obj/Particle_tear_l", true);
+        SetActiveAt(headRef.Get(), "male head.obj/Particle_tear_r", true);
+        co_await WaitSeconds{1.0};
+        break;
+    default: // nothing more
+        co_await WaitSeconds{1.0};
+        break;
+    }
+
+    // Result texts.
+    for (int i = 0; i < 2; ++i) {
+        GameObject* result = playerResultTexts[i].Get();
+        result->SetActive(true);
+        std::string label;
+        if (playerNumber == 2)
+            label = "PLAYER" + std::to_string(i + 1);
+        else
+            label = i == 0 ? "PLAYER" : "ENEMY";
+        SetTextAt(result, nullptr, label);
+        if (GameObject* caption = result->FindChild("Text_result"))
+            if (Text* text = caption->GetComponent<Text>()) {
+                text->SetText("WIN!");
+                text->color = {0, 1, 0, 1};
+            }
+        result->SetLocalScale({3, 3, 1});
+        tweens.ScaleAxisTo(*result, Axis::X, 1, 0.4f, Ease::InQuad);
+        tweens.ScaleAxisTo(*result, Axis::Y, 1, 0.4f, Ease::InQuad);
+    }
+    if (GameObject* caption = playerResultTexts[loser]->FindChild("Text_result"))
+        if (Text* text = caption->GetComponent<Text>()) {
+            text->SetText("LOSE...");
+            text->color = {1, 0, 0, 1};
+        }
+    if (playerNumber == 2)
+        PlaySound(winPlayer == 1 ? "player_one_win" : "player_two_win", "SE", 1.0f);
+    else
+        PlaySound(winPlayer == 1 ? "you_win" : "you_lose", "SE", 1.0f);
+    co_await WaitSeconds{3.0};
+
+    // The result screen.
+    GoToTitleButton->Object().SetActive(true);
+    if (GameObject* h = headRef.Get())
+        tweens.StopAll(h->Id());
+    if (playerNumber == 2) {
+        PlaySound("bopple_game_victory", "SE", 1.0f);
+        co_return;
+    }
+    GoToTitleButton->Object().SetActive(false);
+    GameObject& popup = *playerResultDestroyPopup.Get();
+    popup.SetActive(true);
+    const bool japanese = services.device.IsJapanese();
+    if (winPlayer == 1) {
+        PlaySound("bopple_game_victory", "SE", 1.0f);
+        PlaySound("level_up", "SE", 1.0f);
+        PromotePlayerClass();
+        const std::size_t row = static_cast<std::size_t>(stageNumber - 1);
+        const std::string& name =
+            japanese ? GlobalVariables::OpponentNameJp[row] : GlobalVariables::OpponentNameEn[row];
+        const std::string& title = japanese ? GlobalVariables::OpponentClassJp[row]
+                                            : GlobalVariables::OpponentClassEn[row];
+        SetTextAt(&popup, "Text_result_destroy",
+                  name + textResources->GetText("DESTROY_OPPONENT", LanguageType::NON));
+        SetTextAt(&popup, "Text_result_class_get",
+                  title + textResources->GetText("CLASS_GET", LanguageType::NON));
+        SetActiveAt(&popup, "Image_button_base/Button_continue", false);
+        SetActiveAt(&popup, "Image_button_base/Button_cancel", false);
+        SetActiveAt(&popup, "Image_button_base/Button_ok", true);
+    } else {
+        PlaySound("game_over", "SE", 1.0f);
+        SetTextAt(&popup, "Text_result_destroy", "GAME OVER");
+        SetTextAt(&popup, "Text_result_class_get",
+                  textResources->GetText("RETRY", LanguageType::NON));
+        SetActiveAt(&popup, "Image_button_base/Button_continue", true);
+        SetActiveAt(&popup, "Image_button_base/Button_cancel", true);
+        SetActiveAt(&popup, "Image_button_base/Button_ok", false);
+    }
+    if (GameObject* sns = SnsButtons.Get()) {
+        sns->SetActive(true);
+        if (SNSButtons* buttons = sns->GetComponent<SNSButtons>())
+            buttons->ActivateInfoButton(false);
+    }
+}
+
+} // namespace bopple

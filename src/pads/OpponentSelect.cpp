@@ -1,0 +1,133 @@
+#include "pads/OpponentSelect.h"
+
+#include "pads/FaceTypes.h"
+#include "pads/PlayerSelect.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "text/GlobalVariables.h"
+
+namespace bopple {
+
+void OpponentSelect::Awake() {
+    if (Button* ok = OkButton.Get())
+        ok->AddListener([this] { OnOk(); });
+    faceColors = FaceColorTable();
+    sound.Bind(*this);
+}
+
+void OpponentSelect::OnOk() {
+    PlaySound("getdialog_2", "SE", 1.0f);
+    if (callBack)
+        callBack();
+}
+
+void OpponentSelect::SetFaceObject(GameObject* head) {
+    face = head ? GetScene().RefTo(*head) : Ref<GameObject>();
+    if (Material* material = FaceMaterialOf(head))
+        material->color = faceColors[static_cast<std::size_t>(faceMaterialCount)];
+}
+
+void OpponentSelect::ChangeFaceMaterial(int number) {
+    if (number < 0 || number >= 16)
+        return;
+    faceMaterialCount = number;
+    GameObject* head = face.Get();
+    Material* material = FaceMaterialOf(head);
+    if (material)
+        material->color = faceColors[static_cast<std::size_t>(number)];
+    switch (number) {
+    case 9:
+    case 15:
+        if (material) {
+            material->SetFloat("_Metallic", 1);
+            material->SetFloat("_Glossiness", 0);
+        }
+        break;
+    case 10:
+    case 14:
+        if (material) {
+            material->SetFloat("_Metallic", 0);
+            material->SetFloat("_Glossiness", 1);
+        }
+        break;
+    case 11:
+        if (material) {
+            material->SetFloat("_Metallic", 0.5f);
+            material->SetFloat("_Glossiness", 0.5f);
+        }
+        break;
+    case 12:
+        if (head)
+            head->SetLocalScale({0.09f, 0.08f, 0.09f});
+        break;
+    case 13:
+        if (head)
+            head->SetLocalScale({0.07f, 0.08f, 0.08f});
+        break;
+    default: break;
+    }
+}
+
+std::string OpponentSelect::GetClassString(int level) const {
+    const auto row = static_cast<std::size_t>(level);
+    return GetServices().device.IsJapanese() ? GlobalVariables::OpponentClassJp[row]
+                                             : GlobalVariables::OpponentClassEn[row];
+}
+
+std::string OpponentSelect::GetOpponentNameString(int level) const {
+    const auto row = static_cast<std::size_t>(level);
+    return GetServices().device.IsJapanese() ? GlobalVariables::OpponentNameJp[row]
+                                             : GlobalVariables::OpponentNameEn[row];
+}
+
+void OpponentSelect::SetChildText(const char* name, const std::string& value) {
+    if (GameObject* child = Object().FindChild(name))
+        if (Text* text = child->GetComponent<Text>())
+            text->SetText(value);
+}
+
+void OpponentSelect::SetOpponentLevel(int level) {
+    if (level < 0 || level >= GlobalVariables::kStages)
+        return;
+    SetChildText("Text_class", GetClassString(level));
+    SetChildText("Text_type", GetOpponentNameString(level));
+    StartRoutine(StarAnimation(level), "StarAnimation");
+}
+
+Routine OpponentSelect::StarAnimation(int level) {
+    const int speed = GlobalVariables::OpponentSpeed[static_cast<std::size_t>(level)];
+    const int accuracy = GlobalVariables::OpponentAccuracy[static_cast<std::size_t>(level)];
+    std::string speedStars;
+    std::string accuracyStars;
+    SetChildText("Text_star1", speedStars);
+    SetChildText("Text_star2", accuracyStars);
+    co_await WaitSeconds{0.5};
+    for (int i = 0; i < 10; ++i) {
+        if (i < speed) {
+            PlaySound("star_get", "SE", 1.0f);
+            speedStars += "★";
+            SetChildText("Text_star1", speedStars);
+        }
+        if (i < accuracy) {
+            PlaySound("star_get", "SE", 1.0f);
+            accuracyStars += "★";
+            SetChildText("Text_star2", accuracyStars);
+        }
+        co_await WaitSeconds{0.25};
+    }
+}
+
+void OpponentSelect::RotateFace() {
+    if (GameObject* head = face.Get())
+        GetScene().Tweens().RotateAxisTo(*head, Axis::X, 1015, 0.8f, Ease::OutQuad, Space::Local);
+}
+
+void OpponentSelect::PlaySound(const std::string& source, const std::string& mixer, float pitch) {
+    sound.PlaySound(source, mixer, pitch);
+}
+
+} // namespace bopple

@@ -1,0 +1,117 @@
+#include "pads/PlayerSelect.h"
+
+#include "pads/FaceTypes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "text/MultiLanguage.h"
+
+#include <string>
+
+namespace bopple {
+
+Material* FaceMaterialOf(GameObject* head) {
+    GameObject* mesh = head ? head->FindChild("male head.obj") : nullptr;
+    MeshRenderer* renderer = mesh ? mesh->GetComponent<MeshRenderer>() : nullptr;
+    return renderer ? &renderer->material : nullptr;
+}
+
+void PlayerSelect::Awake() {
+    if (Button* next = NextFaceButton.Get())
+        next->AddListener([this] { OnNextFace(); });
+    if (Button* ok = SelectOkButton.Get())
+        ok->AddListener([this] { OnOk(); });
+    faceColors = FaceColorTable();
+    sound.Bind(*this);
+}
+
+void PlayerSelect::OnNextFace() {
+    PlaySound("click", "SE", 1.0f);
+    ChangeFaceMaterial(-1);
+    RotateFace();
+}
+
+void PlayerSelect::OnOk() {
+    PlaySound("getdialog_2", "SE", 1.0f);
+    faceOk = true;
+}
+
+void PlayerSelect::SetFaceObject(GameObject* head) {
+    face = head ? GetScene().RefTo(*head) : Ref<GameObject>();
+    if (Material* material = FaceMaterialOf(head))
+        material->color = faceColors[static_cast<std::size_t>(faceMaterialCount)];
+}
+
+void PlayerSelect::ButtonEnabled(bool on_off) {
+    if (Button* ok = SelectOkButton.Get())
+        ok->interactable = on_off;
+    if (Button* next = NextFaceButton.Get())
+        next->interactable = on_off;
+}
+
+void PlayerSelect::DisplayOkText(bool on_off) {
+    if (GameObject* text = Object().FindChild("Text_ok"))
+        text->SetActive(on_off);
+}
+
+void PlayerSelect::ChangeFaceMaterial(int number) {
+    GameObject* head = face.Get();
+    if (!head)
+        return;
+    Material* material = FaceMaterialOf(head);
+    head->SetLocalScale({0.08f, 0.08f, 0.08f});
+    if (material) {
+        material->SetFloat("_Metallic", 0);
+        material->SetFloat("_Glossiness", 0);
+    }
+    if (number == -1)
+        number = faceMaterialCount + 1 >= 16 ? 0 : faceMaterialCount + 1;
+    if (number < 0 || number >= 16)
+        return;
+    faceMaterialCount = number;
+    if (material)
+        material->color = faceColors[static_cast<std::size_t>(number)];
+    if (textResources)
+        if (GameObject* child = Object().FindChild("Text_type"))
+            if (Text* text = child->GetComponent<Text>())
+                text->SetText(
+                    textResources->GetText("CHARA_" + std::to_string(number), LanguageType::NON));
+    switch (number) {
+    case 9:
+    case 15:
+        if (material) {
+            material->SetFloat("_Metallic", 1);
+            material->SetFloat("_Glossiness", 0);
+        }
+        break;
+    case 10:
+    case 14:
+        if (material) {
+            material->SetFloat("_Metallic", 0);
+            material->SetFloat("_Glossiness", 1);
+        }
+        break;
+    case 11:
+        if (material) {
+            material->SetFloat("_Metallic", 0.5f);
+            material->SetFloat("_Glossiness", 0.5f);
+        }
+        break;
+    case 12: head->SetLocalScale({0.09f, 0.08f, 0.09f}); break;
+    case 13: head->SetLocalScale({0.07f, 0.08f, 0.08f}); break;
+    default: break;
+    }
+}
+
+void PlayerSelect::RotateFace() {
+    if (GameObject* head = face.Get())
+        GetScene().Tweens().RotateAxisTo(*head, Axis::X, 1015, 0.8f, Ease::OutQuad, Space::Local);
+}
+
+void PlayerSelect::PlaySound(const std::string& source, const std::string& mixer, float pitch) {
+    sound.PlaySound(source, mixer, pitch);
+}
+
+} // namespace bopple

@@ -1,0 +1,153 @@
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/RigidBody.h"
+#include "support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace bopple {
+namespace {
+
+using test::GameWorld;
+
+float BallZ(GameWorld& w) {
+    return w.manager->BoppleObject->Position().z;
+}
+float BallVz(GameWorld& w) {
+    return w.manager->BoppleObject->GetComponent<RigidBody>()->Velocity().z;
+}
+
+TEST(Timings, TheCountdownLasts220StepsAndTheTitleStartsInTheThirdStep) {
+    GameWorld w;
+    w.RunUntilState(State::Title);
+    EXPECT_EQ(w.loop.StepsRun(), 3u);
+    w.StartVersusMatch();
+    const auto states = w.EventsOf("state");
+    auto stepOf = [&](const char* name) {
+        for (const std::string& line : states)
+            if (line.find(std::string("\"state\":\"") + name + "\"") != std::string::npos) {
+                const auto at = line.find("\"step\":") + 7;
+                return std::stoi(line.substr(at));
+            }
+        return -1;
+    };
+    EXPECT_EQ(stepOf("Play") - stepOf("PrePlay"), 220);
+}
+
+TEST(PlayRules, OnlyTheLastOfTwoPushesBetweenStepsCounts) {
+    GameWorld w;
+    w.StartVersusMatch();
+    const int ok = w.ButtonScoring(0, 1);
+    const int ng = (ok + 1) % 4;
+    w.Press(0, ok);
+    w.Press(0, ng == w.ButtonScoring(0, 5) ? (ok + 2) % 4 : ng);
+    w.RunSteps(1);
+    EXPECT_EQ(w.manager->comboContinuousCounts[0], 0) << "the wrong push replaced the right one";
+    EXPECT_FLOAT_EQ(w.manager->meterLevels[0], 0.0f);
+    EXPECT_EQ(w.manager->buttonPatternCounters[0], 1) << "one push was processed";
+}
+
+TEST(PlayRules, CombosRunOneTwoSevenEightAndAMissStartsThemAgain) {
+    GameWorld w;
+    w.StartVersusMatch();
+    // OK on 1, OK on 1, bonus on 2 (OK on 1), OK on 1, OK on 3, OK on 1.
+    w.manager->randomNumber = {1, 1, 21, 1, 3, 1};
+    w.Pad(0).SetButtonPlace(1);
+    std::vector<std::string> labels;
+    auto push = [&](int button) {
+        const std::size_t before = w.trace.size();
+        w.Press(0, button);
+        w.RunSteps(1);
+        for (std::size_t i = before; i < w.trace.size(); ++i)
+            if (w.trace[i].find("COMBO!!") != std::string::npos)
+                labels.push_back(w.trace[i].substr(w.trace[i].find("\"text\":\"") + 8));
+        return w.manager->comboContinuousCounts[0];
+    };
+    EXPECT_EQ(push(0), 1);
+    EXPECT_EQ(push(0), 2);
+    EXPECT_EQ(push(1), 7);
+    EXPECT_EQ(push(0), 8);
+    EXPECT_EQ(push(0), 0) << "a wrong push (the layout shows OK on 3)";
+    EXPECT_EQ(push(0), 1);
+    EXPECT_EQ(labels, (std::vector<std::string>{"1 COMBO!!\"}", "2 COMBO!!\"}", "7 COMBO!!\"}",
+                                                "8 COMBO!!\"}", "1 COMBO!!\"}"}));
+    EXPECT_NEAR(w.manager->meterLevels[0], (1 + 1 + 5 + 1 - 5 + 1) / 25.0f - 6 * 0.0002f, 1e-5f)
+        << "no floor was reached on the way";
+}
+
+TEST(PlayRules, SimultaneousEqualPushesCancelOut) {
+    GameWorld w;
+    w.StartVersusMatch();
+    w.RunSteps(30); // the ball settles
+    const float z0 = BallZ(w);
+    w.Press(0, w.ButtonScoring(0, 1));
+    w.Press(1, w.ButtonScoring(1, 1));
+    w.RunSteps(1);
+    EXPECT_NEAR(BallVz(w), 0.0f, 1e-4f) << "each push applies its own impulse once";
+    w.RunSteps(50);
+    EXPECT_NEAR(BallZ(w), z0, 1e-3f);
+}
+
+TEST(PlayRules, APushMovesTheBallTowardTheOpponent) {
+    GameWorld w;
+    w.StartVersusMatch();
+    w.RunSteps(30);
+    const float z0 = BallZ(w);
+    w.Press(0, w.ButtonScoring(0, 1));
+    w.RunSteps(1);
+    EXPECT_GT(BallVz(w), 0.0f);
+    w.RunSteps(100);
+    EXPECT_GT(BallZ(w), z0 + 0.02f);
+}
+
+TEST(PlayRules, TheMeterVerdictWinsOverTheLimitInTheSameStep) {
+    GameWorld w;
+    w.StartVersusMatch();
+    // The ball past player 1's limit (player 2 would win) and player 1's meter full.
+    w.manager->BoppleObject->SetPosition({0, 0, w.manager->boppleLimits[0] - 0.05f});
+    w.manager->meterLevels[0] = 1.0f;
+    w.RunSteps(1);
+    EXPECT_EQ(GState::GetCurrentState(), State::LoseAnimation);
+    EXPECT_EQ(w.manager->winPlayer, 1);
+}
+
+TEST(PlayRules, TheMusicRisesNearThePlayersLimitOnlyInSoloPlay) {
+    for (bool solo : {true, false}) {
+        GameWorld w;
+        if (solo)
+            w.StartSoloMatch(1);
+        else
+            w.StartVersusMatch();
+        AudioSource& loop = *w.manager->sound.BgmLoopAudioSource.Get();
+        w.manager->BoppleObject->SetPosition({0, 0, w.manager->boppleLimits[0] + 0.2f});
+        w.RunSteps(1);
+        EXPECT_FLOAT_EQ(loop.Pitch(), solo ? 1.05946f : 1.0f) << (solo ? "solo" : "versus");
+        EXPECT_TRUE(w.manager->warningTextObjects[0]->ActiveSelf());
+        w.manager->BoppleObject->SetPosition({0, 0, 0});
+        w.RunSteps(1);
+        EXPECT_FLOAT_EQ(loop.Pitch(), 1.0f);
+        EXPECT_FALSE(w.manager->warningTextObjects[0]->ActiveSelf());
+    }
+}
+
+TEST(PlayRules, TheComputerPushesAtItsRhythmAndNeverInVersus) {
+    GameWorld w;
+    w.StartSoloMatch(10); // speed 10: every 0.2 s
+    w.RunSteps(400);
+    std::vector<int> steps;
+    for (const std::string& line : w.EventsOf("push"))
+        if (line.find("\"player\":2") != std::string::npos)
+            steps.push_back(std::stoi(line.substr(line.find("\"step\":") + 7)));
+    ASSERT_GT(steps.size(), 10u);
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_GE(steps[i] - steps[i - 1], 10);
+        EXPECT_LE(steps[i] - steps[i - 1], 12);
+    }
+
+    GameWorld versus;
+    versus.StartVersusMatch();
+    versus.RunSteps(300);
+    EXPECT_TRUE(versus.EventsOf("push").empty());
+}
+
+} // namespace
+} // namespace bopple

@@ -1,0 +1,129 @@
+#pragma once
+// The whole match scene, driven headless in simulated time, with helpers to
+// press what a person would press and to read the trace.
+#include "app/ScriptInput.h"
+#include "content/MatchScene.h"
+#include "match/GameManager.h"
+#include "pads/OpponentSelect.h"
+#include "pads/PlayerController.h"
+#include "pads/PlayerSelect.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/time/FrameLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bopple::test {
+
+struct GameWorld {
+    explicit GameWorld(std::uint64_t seed = 1, const char* language = "en",
+                       AdsMode ads = AdsMode::Off)
+        : services(seed) {
+        services.device.SetLanguage(language);
+        services.ads.SetMode(ads);
+        services.trace.SetSink(
+            [](void* user, const std::string& line) {
+                static_cast<std::vector<std::string>*>(user)->push_back(line);
+            },
+            &trace);
+        GState::Reset();
+        GState::SetTrace(&services.trace);
+        BuildMatchScene(scene);
+        manager = scene.FindComponent<GameManager>();
+        loop.hooks.deliverInput = [this] {
+            if (beforeFrame)
+                beforeFrame();
+        };
+    }
+    ~GameWorld() {
+        GState::SetTrace(nullptr);
+        GState::Reset();
+    }
+
+    void RunSteps(std::uint64_t steps) {
+        const std::uint64_t target = loop.StepsRun() + steps;
+        while (loop.StepsRun() < target)
+            loop.RunHeadlessFrame(1);
+    }
+    // Runs until the state is entered and its first step has run; false after `limit` steps.
+    bool RunUntilState(State state, std::uint64_t limit = 20000) {
+        for (std::uint64_t i = 0; i < limit; ++i) {
+            if (GState::GetCurrentState() == state && GState::GetStateCount() >= 1)
+                return true;
+            RunSteps(1);
+        }
+        return false;
+    }
+    void RunSeconds(double seconds) {
+        const double until = services.clock.FrameTime() + seconds;
+        while (services.clock.FrameTime() + 1e-9 < until)
+            loop.RunHeadlessFrame(1);
+    }
+
+    bool Click(GameObject* button) { return button && ui.Click(*button); }
+    template <class T> bool Click(const Ref<T>& ref) { return ref.Get() && Click(&ref->Object()); }
+    bool ClickPath(const std::string& target) {
+        return Click(FindActiveByNameOrPath(scene, target));
+    }
+    // A person's press on pad button (0..3) of a player (0 or 1).
+    void Press(int player, int button) { PressPadButton(scene, ui, player, button); }
+    PlayerController& Pad(int player) {
+        return *manager->controllerPopups[player]->GetComponent<PlayerController>();
+    }
+    // The pad button (0..3) showing that score now, or -1.
+    int ButtonScoring(int player, int score) {
+        for (int i = 0; i < 4; ++i)
+            if (Pad(player).GetScore(i) == score)
+                return i;
+        return -1;
+    }
+    std::string TextAt(GameObject* root, const char* path) {
+        GameObject* o = root ? root->FindChild(path) : nullptr;
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->GetText() : std::string("<none>");
+    }
+
+    // From start-up to the first step of Play in a two-player match.
+    void StartVersusMatch() {
+        RunUntilState(State::Title);
+        RunSteps(5);
+        Click(manager->StartButton);
+        RunUntilState(State::PlayerSelect);
+        for (int i = 0; i < 2; ++i)
+            manager->playerSelectPopups[i]->GetComponent<PlayerSelect>()->SetFaceOk(true);
+        RunUntilState(State::Play);
+    }
+    // From start-up (or the title) to the first step of Play in solo stage `stage`.
+    void StartSoloMatch(int stage = 1) {
+        RunUntilState(State::Title);
+        RunSteps(5);
+        Click(manager->SoloStartButton);
+        RunUntilState(State::SoloPlayOpponentSelect);
+        manager->stageNumber = stage;
+        RunSteps(2);
+        ClickPath("OpponentSelectPopup/Button_ok");
+        RunUntilState(State::Play);
+    }
+    std::vector<std::string> EventsOf(const std::string& event) const {
+        std::vector<std::string> out;
+        for (const std::string& line : trace)
+            if (line.find("\"event\":\"" + event + "\"") != std::string::npos)
+                out.push_back(line);
+        return out;
+    }
+
+    std::vector<std::string> trace;
+    Services services;
+    Scene scene{services};
+    FrameLoop loop{scene, services};
+    UiEventSystem ui{scene};
+    GameManager* manager = nullptr;
+    std::function<void()> beforeFrame;
+};
+
+} // namespace bopple::test
