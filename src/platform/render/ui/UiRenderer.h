@@ -1,0 +1,35 @@
+#pragma once
+// Draws the UI canvas over the scene (images, texts, the pressed look of
+// buttons) and the texts that stand in the world (the warning labels).
+#include "platform/render/Viewport.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace bopple {
+
+class Scene;
+struct Services;
+
+class UiRenderer {
+public:
+    explicit UiRenderer(Services& services);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Compiles the shaders and finds a font with Japanese glyphs; needs a
+    // current GL 3.3 core context. False (with a warning) when it cannot draw.
+    bool Init();
+
+    // Draws the world-space texts with `worldViewProjection`, then the canvas
+    // over the viewport. Draws only what is active.
+    void Draw(Scene& scene, const Viewport& viewport, const glm::mat4& worldViewProjection);
+
+private:
+    struct Impl;
+    Services& services_;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace bopple
