@@ -3,6 +3,7 @@
 // and reached by every component through its scene.
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Clock.h"
@@ -29,6 +30,8 @@ struct Services {
     Random effectsRandom;
     Device device;
     KeyValueStore store;
+    // The rigid bodies, stepped by the frame loop after the game's step handlers.
+    PhysicsWorld physics;
 };
 
 } // namespace bopple

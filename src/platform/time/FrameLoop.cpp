@@ -28,6 +28,7 @@ int FrameLoop::RunFrame(double time, int maxSteps) {
         if (hooks.beforeStep)
             hooks.beforeStep(stepsRun_);
         scene_.FixedStep();
+        services_.physics.Step(scene_);
         if (hooks.physicsStep)
             hooks.physicsStep();
         clock.EndStep();
