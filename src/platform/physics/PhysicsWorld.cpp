@@ -363,8 +363,11 @@ void PhysicsWorld::SyncBody(Entry& entry) {
     const GameObject& object = body.Object();
     const glm::vec3 position = object.Position();
     const glm::quat rotation = object.Rotation();
-    const bool moved = position != entry.lastPosition;
-    const bool turned = body.writeRotation && rotation != entry.lastRotation;
+    // A pose that is no number (an object under a parent scaled to nothing)
+    // is not taken up: the body goes on from where it was.
+    const bool usable = IsFinite(position) && IsFinite(rotation);
+    const bool moved = usable && position != entry.lastPosition;
+    const bool turned = usable && body.writeRotation && rotation != entry.lastRotation;
     if (moved || turned) {
         // Game code placed the object: the body jumps there, keeping its velocity.
         btTransform pose = rigid.getWorldTransform();
@@ -385,6 +388,8 @@ void PhysicsWorld::SyncCollider(Entry& entry) {
     const glm::vec3 position = ToGlm(pose.getOrigin());
     const glm::quat rotation = ToGlm(pose.getRotation());
     btRigidBody& rigid = *entry.rigid;
+    if (!IsFinite(position) || !IsFinite(rotation))
+        return;
     rigid.setFriction(entry.collider->friction);
     rigid.setRollingFriction(entry.collider->rollingFriction);
     rigid.setRestitution(entry.collider->restitution);
@@ -404,9 +409,15 @@ void PhysicsWorld::WriteBack(Entry& entry) {
     RigidBody& body = *entry.body;
     GameObject& object = body.Object();
     const btTransform& pose = entry.rigid->getWorldTransform();
-    object.SetPosition(ToGlm(pose.getOrigin()));
-    if (body.writeRotation)
-        object.SetRotation(ToGlm(pose.getRotation()));
+    // Under a parent scaled to nothing no local placement gives the pose:
+    // the object keeps its own until the parent has a size again.
+    const GameObject* parent = object.Parent();
+    const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+    if (parentScale.x != 0.0f && parentScale.y != 0.0f && parentScale.z != 0.0f) {
+        object.SetPosition(ToGlm(pose.getOrigin()));
+        if (body.writeRotation)
+            object.SetRotation(ToGlm(pose.getRotation()));
+    }
     entry.lastPosition = object.Position();
     entry.lastRotation = object.Rotation();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -191,6 +192,23 @@ TEST(PhysicsWorld, AnImpulseGivenWhileHiddenAppliesWhenShown) {
     holder.SetActive(true);
     world.RunSeconds(2.0);
     EXPECT_NEAR(world.ball.Position().z, kOkPushDistance, 2e-3f);
+}
+
+TEST(PhysicsWorld, AParentScaledToNothingLeavesTheBallWhole) {
+    BallOnStraw world;
+    GameObject& stage = world.scene.CreateObject("Stage");
+    world.ballObject.SetParent(&stage);
+    world.RunSeconds(0.2);
+    stage.SetLocalScale(glm::vec3(0.0f)); // grown from nothing for looks
+    world.ball.AddImpulse({0.0f, 0.0f, kOkPush});
+    world.RunSeconds(0.5);
+    EXPECT_TRUE(std::isfinite(world.ballObject.LocalPosition().z));
+    EXPECT_TRUE(std::isfinite(world.ball.Velocity().z));
+    stage.SetLocalScale(glm::vec3(1.0f));
+    world.RunSeconds(1.0);
+    const glm::vec3 p = world.ball.Position();
+    EXPECT_TRUE(std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(p.y, kRestY, 1e-3f);
 }
 
 TEST(PhysicsWorld, DestroyedBodiesAndCollidersLeaveCleanly) {
