@@ -252,6 +252,9 @@ void PhysicsWorld::Adopt(Scene& scene, RigidBody& body) {
         body.warned_ = true;
         return;
     }
+    const GameObject& object = body.Object();
+    if (!IsFinite(object.Position()) || !IsFinite(object.Rotation()))
+        return; // no pose to start from yet (a parent scaled to nothing)
     body.warned_ = false;
     auto entry = std::make_unique<Entry>();
     entry->component = &body;
@@ -265,7 +268,6 @@ void PhysicsWorld::Adopt(Scene& scene, RigidBody& body) {
     entry->rigid = std::make_unique<btRigidBody>(info);
     btRigidBody& rigid = *entry->rigid;
 
-    const GameObject& object = body.Object();
     entry->lastPosition = object.Position();
     entry->lastRotation = object.Rotation();
     const btTransform pose(ToBullet(entry->lastRotation), ToBullet(entry->lastPosition));
@@ -298,6 +300,9 @@ void PhysicsWorld::Adopt(Scene& scene, Collider& collider) {
         collider.warned_ = true;
         return;
     }
+    const btTransform pose = ColliderPose(collider);
+    if (!IsFinite(ToGlm(pose.getOrigin())) || !IsFinite(ToGlm(pose.getRotation())))
+        return; // no pose to start from yet (a parent scaled to nothing)
     collider.warned_ = false;
     auto entry = std::make_unique<Entry>();
     entry->component = &collider;
@@ -310,7 +315,6 @@ void PhysicsWorld::Adopt(Scene& scene, Collider& collider) {
     info.m_rollingFriction = collider.rollingFriction;
     info.m_restitution = collider.restitution;
     entry->rigid = std::make_unique<btRigidBody>(info);
-    const btTransform pose = ColliderPose(collider);
     entry->rigid->setWorldTransform(pose);
     entry->rigid->setInterpolationWorldTransform(pose);
     entry->lastPosition = ToGlm(pose.getOrigin());
@@ -431,8 +435,8 @@ void PhysicsWorld::Step(Scene& scene) {
     for (RigidBody* b : bodies)
         present.insert(b);
 
-    // Leave: hidden or destroyed objects, another scene's components, and
-    // components whose sizes changed (they join again rebuilt, below).
+    // Leave: hidden or destroyed objects and another scene's components.
+    // Components whose mass or sizes changed are rebuilt in place.
     for (std::size_t i = entries_.size(); i-- > 0;) {
         Entry& entry = *entries_[i];
         const bool stale = entry.body ? !(KeyOf(*entry.body) == entry.key)
