@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+
 namespace bopple {
 
 inline btVector3 ToBullet(const glm::vec3& v) {
@@ -27,6 +29,14 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 inline glm::vec3 MaskLocked(const glm::vec3& v, const glm::vec3& factor) {
     return glm::vec3(factor.x == 0.0f ? 0.0f : v.x, factor.y == 0.0f ? 0.0f : v.y,
                      factor.z == 0.0f ? 0.0f : v.z);
+}
+
+inline bool IsFinite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+inline bool IsFinite(const glm::quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
 } // namespace bopple

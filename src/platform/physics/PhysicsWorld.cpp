@@ -63,8 +63,12 @@ ShapeKey KeyOf(const Collider& collider) {
     ShapeKey key;
     key.kind = static_cast<int>(collider.shape);
     switch (collider.shape) {
-    case ColliderShape::Box: key.halfExtents = collider.halfExtents; break;
-    case ColliderShape::Sphere: key.radius = collider.radius; break;
+    case ColliderShape::Box:
+        key.halfExtents = collider.halfExtents;
+        break;
+    case ColliderShape::Sphere:
+        key.radius = collider.radius;
+        break;
     case ColliderShape::Cylinder:
     case ColliderShape::Capsule:
         key.radius = collider.radius;
@@ -122,22 +126,30 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
     const float half = 0.5f * collider.length;
     const float r = collider.radius;
     switch (collider.shape) {
-    case ColliderShape::Box: return std::make_unique<btBoxShape>(ToBullet(collider.halfExtents));
-    case ColliderShape::Sphere: return std::make_unique<btSphereShape>(r);
+    case ColliderShape::Box:
+        return std::make_unique<btBoxShape>(ToBullet(collider.halfExtents));
+    case ColliderShape::Sphere:
+        return std::make_unique<btSphereShape>(r);
     case ColliderShape::Cylinder:
         switch (collider.axis) {
-        case Axis::X: return std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
-        case Axis::Y: return std::make_unique<btCylinderShape>(btVector3(r, half, r));
-        case Axis::Z: return std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
+        case Axis::X:
+            return std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
+        case Axis::Y:
+            return std::make_unique<btCylinderShape>(btVector3(r, half, r));
+        case Axis::Z:
+            return std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
         }
         break;
     case ColliderShape::Capsule: {
         // Bullet's capsule height is the cylinder between the caps.
         const float between = collider.length - 2.0f * r;
         switch (collider.axis) {
-        case Axis::X: return std::make_unique<btCapsuleShapeX>(r, between);
-        case Axis::Y: return std::make_unique<btCapsuleShape>(r, between);
-        case Axis::Z: return std::make_unique<btCapsuleShapeZ>(r, between);
+        case Axis::X:
+            return std::make_unique<btCapsuleShapeX>(r, between);
+        case Axis::Y:
+            return std::make_unique<btCapsuleShape>(r, between);
+        case Axis::Z:
+            return std::make_unique<btCapsuleShapeZ>(r, between);
         }
         break;
     }
@@ -240,6 +252,9 @@ void PhysicsWorld::Adopt(Scene& scene, RigidBody& body) {
         body.warned_ = true;
         return;
     }
+    const GameObject& object = body.Object();
+    if (!IsFinite(object.Position()) || !IsFinite(object.Rotation()))
+        return; // no pose to start from yet (a parent scaled to nothing)
     body.warned_ = false;
     auto entry = std::make_unique<Entry>();
     entry->component = &body;
@@ -253,7 +268,6 @@ void PhysicsWorld::Adopt(Scene& scene, RigidBody& body) {
     entry->rigid = std::make_unique<btRigidBody>(info);
     btRigidBody& rigid = *entry->rigid;
 
-    const GameObject& object = body.Object();
     entry->lastPosition = object.Position();
     entry->lastRotation = object.Rotation();
     const btTransform pose(ToBullet(entry->lastRotation), ToBullet(entry->lastPosition));
@@ -286,6 +300,9 @@ void PhysicsWorld::Adopt(Scene& scene, Collider& collider) {
         collider.warned_ = true;
         return;
     }
+    const btTransform pose = ColliderPose(collider);
+    if (!IsFinite(ToGlm(pose.getOrigin())) || !IsFinite(ToGlm(pose.getRotation())))
+        return; // no pose to start from yet (a parent scaled to nothing)
     collider.warned_ = false;
     auto entry = std::make_unique<Entry>();
     entry->component = &collider;
@@ -298,7 +315,6 @@ void PhysicsWorld::Adopt(Scene& scene, Collider& collider) {
     info.m_rollingFriction = collider.rollingFriction;
     info.m_restitution = collider.restitution;
     entry->rigid = std::make_unique<btRigidBody>(info);
-    const btTransform pose = ColliderPose(collider);
     entry->rigid->setWorldTransform(pose);
     entry->rigid->setInterpolationWorldTransform(pose);
     entry->lastPosition = ToGlm(pose.getOrigin());
@@ -351,8 +367,11 @@ void PhysicsWorld::SyncBody(Entry& entry) {
     const GameObject& object = body.Object();
     const glm::vec3 position = object.Position();
     const glm::quat rotation = object.Rotation();
-    const bool moved = position != entry.lastPosition;
-    const bool turned = body.writeRotation && rotation != entry.lastRotation;
+    // A pose that is no number (an object under a parent scaled to nothing)
+    // is not taken up: the body goes on from where it was.
+    const bool usable = IsFinite(position) && IsFinite(rotation);
+    const bool moved = usable && position != entry.lastPosition;
+    const bool turned = usable && body.writeRotation && rotation != entry.lastRotation;
     if (moved || turned) {
         // Game code placed the object: the body jumps there, keeping its velocity.
         btTransform pose = rigid.getWorldTransform();
@@ -373,6 +392,8 @@ void PhysicsWorld::SyncCollider(Entry& entry) {
     const glm::vec3 position = ToGlm(pose.getOrigin());
     const glm::quat rotation = ToGlm(pose.getRotation());
     btRigidBody& rigid = *entry.rigid;
+    if (!IsFinite(position) || !IsFinite(rotation))
+        return;
     rigid.setFriction(entry.collider->friction);
     rigid.setRollingFriction(entry.collider->rollingFriction);
     rigid.setRestitution(entry.collider->restitution);
@@ -392,9 +413,15 @@ void PhysicsWorld::WriteBack(Entry& entry) {
     RigidBody& body = *entry.body;
     GameObject& object = body.Object();
     const btTransform& pose = entry.rigid->getWorldTransform();
-    object.SetPosition(ToGlm(pose.getOrigin()));
-    if (body.writeRotation)
-        object.SetRotation(ToGlm(pose.getRotation()));
+    // Under a parent scaled to nothing no local placement gives the pose:
+    // the object keeps its own until the parent has a size again.
+    const GameObject* parent = object.Parent();
+    const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+    if (parentScale.x != 0.0f && parentScale.y != 0.0f && parentScale.z != 0.0f) {
+        object.SetPosition(ToGlm(pose.getOrigin()));
+        if (body.writeRotation)
+            object.SetRotation(ToGlm(pose.getRotation()));
+    }
     entry.lastPosition = object.Position();
     entry.lastRotation = object.Rotation();
 }
@@ -408,8 +435,8 @@ void PhysicsWorld::Step(Scene& scene) {
     for (RigidBody* b : bodies)
         present.insert(b);
 
-    // Leave: hidden or destroyed objects, another scene's components, and
-    // components whose sizes changed (they join again rebuilt, below).
+    // Leave: hidden or destroyed objects and another scene's components.
+    // Components whose mass or sizes changed are rebuilt in place.
     for (std::size_t i = entries_.size(); i-- > 0;) {
         Entry& entry = *entries_[i];
         const bool stale = entry.body ? !(KeyOf(*entry.body) == entry.key)

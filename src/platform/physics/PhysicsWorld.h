@@ -10,7 +10,9 @@
 //   3. writes each dynamic body's pose back into its object (world position,
 //      and rotation unless the body says not to).
 // Bodies join in hierarchy order, so the same scene and the same inputs give
-// bit-identical results run after run. Bullet stays out of this header.
+// bit-identical results run after run. It serves one scene at a time: a body
+// of another scene leaves when this one is stepped. Bullet stays out of this
+// header.
 #include <glm/glm.hpp>
 
 #include <cstddef>
