@@ -36,8 +36,8 @@ constexpr float kCanvasDistance = 20.0f;
 
 // The ball and the straw; see src/platform/physics/TUNING.md for the numbers.
 constexpr float kBallRadius = 0.125f; // a unit-diameter sphere at scale 0.25
-constexpr float kStrawRadius = 0.045f;
-constexpr float kStrawLength = 5.1f;
+constexpr float kStrawRadius = 0.04f;
+constexpr float kStrawLength = 5.0f;
 constexpr float kLimitZ = 1.9f; // the markers, either side of the centre
 const glm::vec3 kStrawScale{1.5f, 1.2f, 1.5f};
 
@@ -70,11 +70,11 @@ GameObject& BuildBall(Scene& scene) {
     ball.AddComponentWith<RigidBody>([](RigidBody& body) {
         body.shape = BodyShape::Sphere;
         body.radius = kBallRadius;
-        body.mass = 0.25f;
-        body.linearDamping = 0.6f;
-        body.angularDamping = 0.6f;
-        body.friction = 0.6f;
-        body.rollingFriction = 0.002f;
+        body.mass = 0.08f;
+        body.linearDamping = 0.95f;
+        body.angularDamping = 0.95f;
+        body.friction = 0.5f;
+        body.rollingFriction = 0.0015f;
         body.linearFactor = {0, 1, 1};
         body.angularFactor = {1, 0, 0};
     });
@@ -100,12 +100,13 @@ GameObject& BuildStraw(Scene& scene) {
     tube.AddComponent<MeshRenderer>("straw", stripes);
     // The ball rests on it: a ball put at the origin lies exactly on top.
     straw.AddComponentWith<Collider>([](Collider& c) {
-        c.shape = ColliderShape::Cylinder;
+        // A capsule: Bullet's cylinder rolls the ball a little further one way.
+        c.shape = ColliderShape::Capsule;
         c.axis = Axis::Z;
         c.radius = kStrawRadius;
         c.length = kStrawLength;
         c.center = {0, -(kStrawRadius + kBallRadius), 0};
-        c.friction = 0.6f;
+        c.friction = 1.0f;
     });
     for (auto [name, z] : {std::pair{"indicator_1", -kLimitZ}, {"indicator_2", kLimitZ}}) {
         GameObject& marker = scene.CreateObject(name, &straw);

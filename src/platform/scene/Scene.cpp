@@ -28,6 +28,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     index_[ref.Id().value] = &ref;
     ref.parent_ = parent;
+    OnStructureChanged();
     SiblingsOf(parent).push_back(std::move(object));
     return ref;
 }
@@ -86,6 +87,7 @@ void Scene::Destroy(GameObject& object, double delay) {
 }
 
 void Scene::Unindex(GameObject& object) {
+    OnStructureChanged();
     routines_.StopOwnedBy(object.Id());
     tweens_->StopAll(object.Id());
     index_.erase(object.Id().value);
@@ -98,19 +100,23 @@ void Scene::OnDeactivated(GameObject& object) {
             OnDeactivated(*child);
 }
 
-std::vector<Component*> Scene::ActiveComponents() const {
-    std::vector<Component*> out;
-    ForEachActiveUntil([&](GameObject& o) {
-        for (auto& c : o.components_)
-            out.push_back(c.get());
-        return false;
-    });
-    return out;
+const std::vector<Component*>& Scene::ActiveComponents() const {
+    if (activeVersion_ != structureVersion_) {
+        activeVersion_ = structureVersion_;
+        active_.clear();
+        ForEachActiveUntil([&](GameObject& o) {
+            for (auto& c : o.components_)
+                active_.push_back(c.get());
+            return false;
+        });
+    }
+    return active_;
 }
 
 void Scene::RunStarts() {
     // Components added while starting wait for the next frame's starts.
-    for (Component* c : ActiveComponents()) {
+    const std::vector<Component*> now = ActiveComponents();
+    for (Component* c : now) {
         if (c->started_ || !c->owner_->ActiveInHierarchy())
             continue;
         c->started_ = true;
@@ -119,13 +125,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::FixedStep() {
-    for (Component* c : ActiveComponents())
+    const std::vector<Component*> now = ActiveComponents();
+    for (Component* c : now)
         if (c->started_ && c->owner_->ActiveInHierarchy())
             c->FixedStep();
 }
 
 void Scene::Update(float delta) {
-    for (Component* c : ActiveComponents())
+    const std::vector<Component*> now = ActiveComponents();
+    for (Component* c : now)
         if (c->started_ && c->owner_->ActiveInHierarchy())
             c->Update(delta);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -41,20 +42,23 @@ public:
     GameObject* FindPath(std::string_view path) const;
     // The first component of a type on an active object, in hierarchy order.
     template <class T> T* FindComponent() const {
-        T* found = nullptr;
-        ForEachActiveUntil([&](GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; });
-        return found;
+        const std::vector<Component*>& all = ComponentsOfType<T>();
+        return all.empty() ? nullptr : static_cast<T*>(all.front());
     }
+    // Every component of a type on active objects, in hierarchy order.
     template <class T> std::vector<T*> FindComponents() const {
+        const std::vector<Component*>& all = ComponentsOfType<T>();
         std::vector<T*> found;
-        ForEachActiveUntil([&](GameObject& o) {
-            for (std::size_t i = 0; i < o.ComponentCount(); ++i)
-                if (auto* t = dynamic_cast<T*>(&o.ComponentAt(i)))
-                    found.push_back(t);
-            return false;
-        });
+        found.reserve(all.size());
+        for (Component* c : all)
+            found.push_back(static_cast<T*>(c));
         return found;
     }
+
+    // Called whenever what is active changes (objects made, destroyed, shown,
+    // hidden, moved between parents, components added): look-ups by type are
+    // answered from an index that this invalidates.
+    void OnStructureChanged() { ++structureVersion_; }
 
     // Destroys the object and its subtree now (handles find nothing from this
     // moment; memory goes at the end of the frame) or after `delay` seconds of
@@ -95,7 +99,19 @@ private:
                 return true;
         return false;
     }
-    std::vector<Component*> ActiveComponents() const;
+    const std::vector<Component*>& ActiveComponents() const;
+    template <class T> const std::vector<Component*>& ComponentsOfType() const {
+        const std::vector<Component*>& active = ActiveComponents();
+        auto [it, fresh] = byType_.try_emplace(std::type_index(typeid(T)));
+        if (fresh || it->second.version != structureVersion_) {
+            it->second.version = structureVersion_;
+            it->second.components.clear();
+            for (Component* c : active)
+                if (dynamic_cast<T*>(c))
+                    it->second.components.push_back(c);
+        }
+        return it->second.components;
+    }
     void Unindex(GameObject& object);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* parent);
 
@@ -111,6 +127,16 @@ private:
     };
     std::vector<PendingDestroy> pendingDestroys_;
     std::uint32_t nextId_ = 1;
+
+    // The index of active components, rebuilt when the structure changed.
+    std::uint64_t structureVersion_ = 1;
+    mutable std::uint64_t activeVersion_ = 0;
+    mutable std::vector<Component*> active_;
+    struct TypeIndexEntry {
+        std::uint64_t version = 0;
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<std::type_index, TypeIndexEntry> byType_;
 };
 
 template <class T> Ref<T> Scene::RefTo(T& target) const {
