@@ -97,7 +97,8 @@ void AutoPlayer::Act(GameManager& manager) {
         }
         return;
     case State::Play:
-        for (int player = 0; player < (mode_ == Mode::Solo ? 1 : 2); ++player)
+        // The computer plays player 2's side in solo play.
+        for (int player = 0; player < (manager.playerNumber == 1 ? 1 : 2); ++player)
             if (stateSteps_ >= hands_[player].nextPushStep) {
                 Push(manager, player);
                 hands_[player].nextPushStep =

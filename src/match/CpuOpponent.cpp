@@ -76,6 +76,7 @@ void GameManager::CpuButtonPushProc(int speed, int accuracy) {
         button = digit - 1;
     }
 
+    GetServices().trace.Emit("cpu_push", {{"button", button + 1}});
     if (GameObject* pad = controllerPopups[1].Get())
         if (PlayerController* controller = pad->GetComponent<PlayerController>())
             controller->PushButton(button);
