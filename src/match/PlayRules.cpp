@@ -106,10 +106,10 @@ void GameManager::PlayProc() {
         decided = true;
     }
     if (decided)
-        GetServices().trace.Emit("match", {{"winner", winPlayer},
-                                           {"ball_z", z},
-                                           {"meter1", meterLevels[0]},
-                                           {"meter2", meterLevels[1]}});
+        GetServices().trace.Emit("match",
+                                 {{"winner", winPlayer},
+                                  {"ball_z", z},
+                                  {"meters", std::vector<double>{meterLevels[0], meterLevels[1]}}});
 
     // 5. The meter shake near a full meter.
     for (int p = 0; p < 2; ++p) {

@@ -96,7 +96,9 @@ TEST(PlayRules, APushMovesTheBallTowardTheOpponent) {
     w.RunSteps(1);
     EXPECT_GT(BallVz(w), 0.0f);
     w.RunSteps(100);
-    EXPECT_GT(BallZ(w), z0 + 0.02f);
+    // One OK push carries the ball about 9 cm along the straw and it comes to rest.
+    EXPECT_NEAR(BallZ(w) - z0, 0.092f, 0.004f);
+    EXPECT_NEAR(BallVz(w), 0.0f, 1e-3f);
 }
 
 TEST(PlayRules, TheMeterVerdictWinsOverTheLimitInTheSameStep) {

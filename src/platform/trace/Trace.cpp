@@ -33,21 +33,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
         default:
             if (u < 0x20) {
                 char buf[8];
@@ -90,7 +80,15 @@ void Trace::Emit(std::string_view event, std::initializer_list<TraceField> field
             AppendNumber(line, *d);
         else if (auto* b = std::get_if<bool>(&f.value))
             line += *b ? "true" : "false";
-        else
+        else if (auto* list = std::get_if<std::vector<double>>(&f.value)) {
+            line += '[';
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                if (i > 0)
+                    line += ',';
+                AppendNumber(line, (*list)[i]);
+            }
+            line += ']';
+        } else
             AppendJsonString(line, std::get<std::string>(f.value));
     }
     line += '}';

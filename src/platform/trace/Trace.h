@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace bopple {
 
 class Clock;
 
 struct TraceField {
-    using Value = std::variant<std::int64_t, double, bool, std::string>;
+    using Value = std::variant<std::int64_t, double, bool, std::string, std::vector<double>>;
     std::string_view key;
     Value value;
 
@@ -26,6 +27,8 @@ struct TraceField {
     TraceField(std::string_view k, std::string_view v) : key(k), value(std::string(v)) {}
     TraceField(std::string_view k, const char* v) : key(k), value(std::string(v)) {}
     TraceField(std::string_view k, const std::string& v) : key(k), value(v) {}
+    // A list of numbers, written as a JSON array.
+    TraceField(std::string_view k, std::vector<double> v) : key(k), value(std::move(v)) {}
 };
 
 class Trace {
