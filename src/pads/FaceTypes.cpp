@@ -1,5 +1,8 @@
 #include "pads/FaceTypes.h"
 
+#include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
+
 namespace bopple {
 
 const std::array<glm::vec4, kFaceTypes>& FaceColorTable() {
@@ -22,6 +25,31 @@ const std::array<glm::vec4, kFaceTypes>& FaceColorTable() {
         {0.5f, 1.0f, 1.0f, 1.0f},                   // 15 dlob (metallic)
     }};
     return colors;
+}
+
+void ApplyFaceFinish(int type, Material* material, GameObject* head) {
+    auto finish = [&](float metallic, float glossiness) {
+        if (material) {
+            material->SetFloat("_Metallic", metallic);
+            material->SetFloat("_Glossiness", glossiness);
+        }
+    };
+    switch (type) {
+    case 9:
+    case 15: finish(1, 0); break;
+    case 10:
+    case 14: finish(0, 1); break;
+    case 11: finish(0.5f, 0.5f); break;
+    case 12:
+        if (head)
+            head->SetLocalScale({0.09f, 0.08f, 0.09f});
+        break;
+    case 13:
+        if (head)
+            head->SetLocalScale({0.07f, 0.08f, 0.08f});
+        break;
+    default: break;
+    }
 }
 
 } // namespace bopple

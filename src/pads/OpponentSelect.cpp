@@ -39,37 +39,7 @@ void OpponentSelect::ChangeFaceMaterial(int number) {
     Material* material = FaceMaterialOf(head);
     if (material)
         material->color = faceColors[static_cast<std::size_t>(number)];
-    switch (number) {
-    case 9:
-    case 15:
-        if (material) {
-            material->SetFloat("_Metallic", 1);
-            material->SetFloat("_Glossiness", 0);
-        }
-        break;
-    case 10:
-    case 14:
-        if (material) {
-            material->SetFloat("_Metallic", 0);
-            material->SetFloat("_Glossiness", 1);
-        }
-        break;
-    case 11:
-        if (material) {
-            material->SetFloat("_Metallic", 0.5f);
-            material->SetFloat("_Glossiness", 0.5f);
-        }
-        break;
-    case 12:
-        if (head)
-            head->SetLocalScale({0.09f, 0.08f, 0.09f});
-        break;
-    case 13:
-        if (head)
-            head->SetLocalScale({0.07f, 0.08f, 0.08f});
-        break;
-    default: break;
-    }
+    ApplyFaceFinish(number, material, head);
 }
 
 std::string OpponentSelect::GetClassString(int level) const {

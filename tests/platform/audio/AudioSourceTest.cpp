@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentBackend.h"
-#include "platform/audio/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

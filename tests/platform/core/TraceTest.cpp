@@ -1,4 +1,5 @@
 #include "platform/services/Services.h"
+#include "support/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,8 @@ namespace {
 
 TEST(Trace, EventsAreOneJsonObjectALineWithStepAndTime) {
     Services services;
-    std::vector<std::string> lines;
-    services.trace.SetSink(
-        [](void* user, const std::string& line) {
-            static_cast<std::vector<std::string>*>(user)->push_back(line);
-        },
-        &lines);
+    test::TraceRecorder recorder(services.trace);
+    const std::vector<std::string>& lines = recorder.lines;
     services.clock.BeginFrame(0.5, 0.0f);
     services.clock.BeginStep(0.48);
     services.trace.Emit(
@@ -25,12 +22,8 @@ TEST(Trace, EventsAreOneJsonObjectALineWithStepAndTime) {
 
 TEST(Log, DebugLinesAndWarningsReachTheTrace) {
     Services services;
-    std::vector<std::string> lines;
-    services.trace.SetSink(
-        [](void* user, const std::string& line) {
-            static_cast<std::vector<std::string>*>(user)->push_back(line);
-        },
-        &lines);
+    test::TraceRecorder recorder(services.trace);
+    const std::vector<std::string>& lines = recorder.lines;
     services.log.Debug("3 1 24 ");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], R"({"step":0,"t":0,"event":"log","text":"3 1 24 "})");

@@ -1,4 +1,5 @@
 #include "platform/services/Services.h"
+#include "support/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -95,12 +96,8 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideWithAWarning) {
 
 TEST_F(StoreTest, WritesAreTraced) {
     Services services;
-    std::vector<std::string> lines;
-    services.trace.SetSink(
-        [](void* user, const std::string& line) {
-            static_cast<std::vector<std::string>*>(user)->push_back(line);
-        },
-        &lines);
+    test::TraceRecorder recorder(services.trace);
+    const std::vector<std::string>& lines = recorder.lines;
     services.store.SetInt("CLASS", 16);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], R"({"step":0,"t":0,"event":"store","key":"CLASS","value":16})");
