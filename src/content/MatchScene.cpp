@@ -5,6 +5,7 @@
 #include "content/Head.h"
 #include "content/Labels.h"
 #include "content/Popups.h"
+#include "content/Social.h"
 #include "content/UiBuild.h"
 #include "match/GameManager.h"
 #include "platform/audio/AudioSource.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/UiRect.h"
 #include "presentation/camera_object.h"
 #include "social/AdsManager.h"
-#include "social/SNSButtons.h"
 
 namespace bopple {
 
@@ -143,22 +143,6 @@ Captions BuildCaptions(GameObject& canvas) {
     return c;
 }
 
-GameObject& BuildSnsButtons(GameObject& canvas) {
-    Scene& scene = canvas.GetScene();
-    GameObject& group = AddUi(canvas, "SnsButtons", {900, 160}, {0, -620});
-    Button& share =
-        AddButton(group, "Button_share", {260, 120}, {-290, 0}, kSky, "SHARE", "シェア", 44);
-    Button& review =
-        AddButton(group, "Button_review", {260, 120}, {0, 0}, kPink, "REVIEW", "レビュー", 44);
-    Button& info = AddButton(group, "Button_info", {260, 120}, {290, 0}, kGrey, "INFO", "情報", 44);
-    group.AddComponentWith<SNSButtons>([&](SNSButtons& s) {
-        s.ShareButton = scene.RefTo(share);
-        s.ReviewButton = scene.RefTo(review);
-        s.InfoButton = scene.RefTo(info);
-    });
-    return group;
-}
-
 GameObject& BuildCompletePopup(GameObject& canvas, Ref<Button>& okButton) {
     Scene& scene = canvas.GetScene();
     GameObject& popup = AddUi(canvas, "CompletePopup", {960, 900}, {0, 0});
@@ -272,6 +256,11 @@ void BuildMatchScene(Scene& scene) {
         gm.sound.MuteAudioSnapshot = &snapshots.mute;
         gm.sound.DefaultAudioSnapshot = &snapshots.normal;
     });
+
+    // Over what the game manager has put on the canvas: the information
+    // popup, then the ads on top of everything.
+    BuildInformationPopup(canvas, sns);
+    BuildAdsPresenter(canvas);
 }
 
 } // namespace bopple

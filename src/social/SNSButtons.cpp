@@ -1,13 +1,110 @@
 #include "social/SNSButtons.h"
 
-#include "platform/scene/GameObject.h"
+#include "match/GameManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "presentation/EffectCollection.h"
+
+#ifndef BOPPLE_WEB_URL
+#error "BOPPLE_WEB_URL is a build setting: configure the game with CMake"
+#endif
 
 namespace bopple {
 
+const std::string SNSButtons::webPageURL = BOPPLE_WEB_URL;
+
+namespace {
+
+// The store page of an app on the device's store.
+const char* const kStorePagePrefix = "market://details?id=";
+// How long the capture has to reach its file before the share sheet reads it.
+constexpr double kSnapshotWaitSeconds = 1.0;
+
+} // namespace
+
+void SNSButtons::Awake() {
+    Scene& scene = GetScene();
+    auto find = [&](const char* name, Ref<Button>& field) {
+        GameObject* child = Object().FindChild(name);
+        Button* button = child ? child->GetComponent<Button>() : nullptr;
+        if (!button)
+            GetServices().log.Warn(std::string("the social buttons have no ") + name);
+        field = button ? scene.RefTo(*button) : Ref<Button>();
+    };
+    find("Button_facebook", facebookButton);
+    find("Button_twitter", twitterButton);
+    find("Button_info", infoButton);
+    find("Button_review", reviewButton);
+}
+
+void SNSButtons::Start() {
+    auto share = [this] {
+        PlayClickSound();
+        StartRoutine(ShareIt(), "ShareIt");
+    };
+    if (Button* b = facebookButton.Get())
+        b->AddListener(share);
+    if (Button* b = twitterButton.Get())
+        b->AddListener(share);
+    if (Button* b = infoButton.Get())
+        b->AddListener([this] {
+            PlayClickSound();
+            OnInfoButton();
+        });
+    if (Button* b = reviewButton.Get())
+        b->AddListener([this] {
+            PlayClickSound();
+            OnReviewButton();
+        });
+}
+
+void SNSButtons::PlayClickSound() {
+    if (GameObject* object = GetScene().FindByName("GameManager"))
+        if (GameManager* manager = object->GetComponent<GameManager>())
+            manager->PlaySound("click", "SE", 1.0f);
+}
+
+void SNSButtons::OnInfoButton() {
+    EffectCollection* effect = Effect.Get();
+    GameObject* popup = PopupObject.Get();
+    if (!effect || !popup)
+        return;
+    StartRoutine(effect->AppearAnimation(popup, popup->FindChild("Image_base"), 0.4f),
+                 "AppearAnimation");
+}
+
+void SNSButtons::OnReviewButton() {
+    Services& services = GetServices();
+    services.share.urls.Open(kStorePagePrefix + services.device.AppIdentifier());
+}
+
 void SNSButtons::ActivateInfoButton(bool on_off) {
-    if (Button* info = InfoButton.Get())
+    if (Button* info = infoButton.Get())
         info->Object().SetActive(on_off);
+}
+
+std::string SNSButtons::ShareText(const Device& device) {
+    return device.IsJapanese() ? "#ボップルゲーム\n " : "#BoppleGame\n ";
+}
+
+Routine SNSButtons::ShareIt() {
+    // The routine ends with this object, so `this` holds across the waits.
+    co_await WaitEndOfFrame{};
+    Services& services = GetServices();
+    const std::string folder = services.device.DataFolder();
+    if (folder.empty())
+        services.log.Warn("no data folder: the snapshot for sharing is not written");
+    else
+        services.share.capture.CaptureToFile(folder + "/" + kSnapshotFileName);
+    co_await WaitSeconds{kSnapshotWaitSeconds};
+
+    const std::string text = ShareText(services.device);
+    const std::string imagePath =
+        folder.empty() ? std::string() : services.device.DataFolder() + "/" + kSnapshotFileName;
+    const PlatformKind kind = services.device.Kind();
+    if (kind == PlatformKind::Android || kind == PlatformKind::IOS)
+        services.share.sheet.Share(text, webPageURL, imagePath);
 }
 
 } // namespace bopple

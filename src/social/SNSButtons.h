@@ -1,21 +1,55 @@
 #pragma once
-// The title's social buttons: share a screenshot, review the game, and the
-// information button that opens the information popup.
+// The title's social buttons: share a screenshot of the game (two buttons,
+// one for each network: both go through the system's share sheet), review
+// the game on its store page, and open the information popup.
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/time/Routine.h"
+
+#include <string>
 
 namespace bopple {
 
 class Button;
+class Device;
+class EffectCollection;
+class GameObject;
 
 class SNSButtons : public Component {
 public:
-    Ref<Button> ShareButton;
-    Ref<Button> ReviewButton;
-    Ref<Button> InfoButton;
+    // Scene fields, set by the scene content.
+    Ref<EffectCollection> Effect;
+    Ref<GameObject> PopupObject;
 
-    // Shows or hides the information button.
+    // Found among this object's children when it is created.
+    Ref<Button> facebookButton;
+    Ref<Button> twitterButton;
+    Ref<Button> infoButton;
+    Ref<Button> reviewButton;
+
+    // The snapshot written for a share, in the data folder.
+    static constexpr const char* kSnapshotFileName = "image_snapshot.png";
+    // The game's web page, shared along with the snapshot (a build setting).
+    static const std::string webPageURL;
+
+    void Awake() override;
+    void Start() override;
+
+    // Shows or hides the information button (and nothing else).
     void ActivateInfoButton(bool on_off);
+
+    // Captures the screen after this frame is drawn, waits a second for the
+    // file, then hands text, web page and picture to the share sheet of a
+    // phone; on a desktop it ends once the file is written.
+    Routine ShareIt();
+
+    // The text a share starts with, in the device's language.
+    static std::string ShareText(const Device& device);
+
+private:
+    void PlayClickSound();
+    void OnInfoButton();
+    void OnReviewButton();
 };
 
 } // namespace bopple

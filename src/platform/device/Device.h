@@ -25,6 +25,7 @@ public:
     // Ends without a separator; empty when no folder could be had.
     const std::string& DataFolder() const { return dataFolder_; }
     PlatformKind Kind() const { return kind_; }
+    void SetKind(PlatformKind kind) { kind_ = kind; }
     const char* PlatformName() const;
 
 private:

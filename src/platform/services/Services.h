@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/render/Screen.h"
+#include "platform/share/ShareServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Clock.h"
 #include "platform/trace/Trace.h"
@@ -19,7 +20,7 @@ namespace bopple {
 struct Services {
     explicit Services(std::uint64_t seed = 0)
         : trace(clock), log(trace), random(seed), effectsRandom(seed ^ 0x9e3779b97f4a7c15ull),
-          store(log, trace), ads(clock, log, trace), audio(clock, log, trace) {}
+          store(log, trace), ads(clock, log, trace), audio(clock, log, trace), share(log, trace) {}
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -40,6 +41,8 @@ struct Services {
     AudioServer audio;
     // The rigid bodies, stepped by the frame loop after the game's step handlers.
     PhysicsWorld physics;
+    // Addresses to open, screen captures and the share sheet.
+    ShareServices share;
 };
 
 } // namespace bopple

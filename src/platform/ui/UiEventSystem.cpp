@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerTrigger.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
@@ -17,26 +19,32 @@ namespace {
 // angle between its plane and the viewer's ray.
 constexpr float kEdgeOn = 1.0e-4f;
 
-// Whether the viewer's ray through a canvas point (straight into the canvas)
-// meets the rect. The ray meets the rect's plane where
-// centre + a * xAxis + b * yAxis has the point's x and y; (a, b) is that spot
-// in the rect's local units, inside the rect when within half its size.
-bool RectContains(const glm::mat4& canvasFromRect, glm::vec2 size, glm::vec2 point) {
-    const glm::vec3 xAxis(canvasFromRect[0]);
-    const glm::vec3 yAxis(canvasFromRect[1]);
-    const glm::vec2 centre(canvasFromRect[3]);
+// Where the viewer's ray through a canvas point (straight into the canvas)
+// meets an object's plane, in the object's local units. The ray meets the
+// plane where centre + a * xAxis + b * yAxis has the point's x and y; (a, b)
+// is that spot. Nothing when the plane is edge-on or squashed to nothing
+// (the ray runs along it).
+std::optional<glm::vec2> LocalPoint(const glm::mat4& canvasFromObject, glm::vec2 point) {
+    const glm::vec3 xAxis(canvasFromObject[0]);
+    const glm::vec3 yAxis(canvasFromObject[1]);
+    const glm::vec2 centre(canvasFromObject[3]);
     const float det = xAxis.x * yAxis.y - xAxis.y * yAxis.x;
-    // Edge-on, or squashed to nothing: the ray runs along the plane.
     if (std::abs(det) <= kEdgeOn * glm::length(xAxis) * glm::length(yAxis))
-        return false;
+        return std::nullopt;
     const glm::vec2 d = point - centre;
-    const float a = (d.x * yAxis.y - d.y * yAxis.x) / det;
-    const float b = (xAxis.x * d.y - xAxis.y * d.x) / det;
-    return std::abs(a) <= 0.5f * size.x && std::abs(b) <= 0.5f * size.y;
+    return glm::vec2((d.x * yAxis.y - d.y * yAxis.x) / det, (xAxis.x * d.y - xAxis.y * d.x) / det);
+}
+
+// Whether the viewer's ray through a canvas point meets the rect: its spot on
+// the rect's plane is within half the rect's size.
+bool RectContains(const glm::mat4& canvasFromRect, glm::vec2 size, glm::vec2 point) {
+    const std::optional<glm::vec2> local = LocalPoint(canvasFromRect, point);
+    return local && std::abs(local->x) <= 0.5f * size.x && std::abs(local->y) <= 0.5f * size.y;
 }
 
 // Visits the active descendants of `parent` depth first, in drawing order;
-// the last rect that contains the point is the top-most.
+// the last rect that contains the point is the top-most. Nothing under a rect
+// with a RectMask is hit outside that rect.
 void HitTestChildren(const GameObject& parent, const glm::mat4& canvasFromParent, glm::vec2 point,
                      GameObject*& topMost) {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
@@ -45,8 +53,11 @@ void HitTestChildren(const GameObject& parent, const glm::mat4& canvasFromParent
             continue;
         const glm::mat4 canvasFromChild = canvasFromParent * child.Local().Matrix();
         const UiRect* rect = child.GetComponent<UiRect>();
-        if (rect && rect->raycastTarget && RectContains(canvasFromChild, rect->size, point))
+        const bool inside = rect && RectContains(canvasFromChild, rect->size, point);
+        if (inside && rect->raycastTarget)
             topMost = &child;
+        if (rect && !inside && child.GetComponent<RectMask>())
+            continue;
         HitTestChildren(child, canvasFromChild, point, topMost);
     }
 }
@@ -81,6 +92,14 @@ PointerTrigger* TriggerOnPath(GameObject& hit, const GameObject* canvas, Pointer
         if (PointerTrigger* trigger = o->GetComponent<PointerTrigger>())
             if (HasEntry(*trigger, kind))
                 return trigger;
+    return nullptr;
+}
+
+// The first scrolling list on the way up from the hit: the innermost one.
+ScrollRect* ScrollOnPath(GameObject& hit, const GameObject* canvas) {
+    for (GameObject* o = &hit; o; o = NextOnPath(o, canvas))
+        if (ScrollRect* scroll = o->GetComponent<ScrollRect>())
+            return scroll;
     return nullptr;
 }
 
@@ -119,6 +138,11 @@ glm::mat4 UiEventSystem::CanvasFromObject(const GameObject& object) const {
     }
     // Not under the canvas: m is the object's world matrix.
     return canvas ? glm::inverse(canvas->WorldMatrix()) * m : m;
+}
+
+std::optional<glm::vec2> UiEventSystem::LocalPositionOn(const Component& component,
+                                                        glm::vec2 canvasPosition) const {
+    return LocalPoint(CanvasFromObject(component.Object()), canvasPosition);
 }
 
 glm::vec2 UiEventSystem::CanvasPositionOf(const GameObject& object) const {
@@ -175,6 +199,11 @@ void UiEventSystem::PointerDown(int pointerId, glm::vec2 canvasPosition) {
             state.overButton = true;
         }
         trigger = TriggerOnPath(*hit, canvas, PointerEventKind::PointerDown);
+        if (ScrollRect* scroll = ScrollOnPath(*hit, canvas))
+            if (const std::optional<glm::vec2> local = LocalPositionOn(*scroll, canvasPosition)) {
+                state.scroll = scene_.RefTo(*scroll);
+                scroll->OnPointerDown(pointerId, *local);
+            }
     }
     // A hit with neither (a blocking panel) still holds the pointer: the up
     // that follows goes nowhere.
@@ -189,6 +218,16 @@ void UiEventSystem::PointerMove(int pointerId, glm::vec2 canvasPosition) {
     PointerState* state = FindPointer(pointerId);
     if (!state)
         return;
+    // A press that becomes a drag of a list no longer clicks what it pressed.
+    if (ScrollRect* scroll = state->scroll.Get())
+        if (const std::optional<glm::vec2> local = LocalPositionOn(*scroll, canvasPosition))
+            if (scroll->OnPointerMove(pointerId, *local))
+                if (Button* button = state->button.Get()) {
+                    state->button.Reset();
+                    state->overButton = false;
+                    RefreshPressed(*button);
+                    return;
+                }
     if (Button* button = state->button.Get()) {
         state->overButton = IsOverButton(canvasPosition, *button);
         RefreshPressed(*button);
@@ -207,6 +246,8 @@ ObjectId UiEventSystem::Release(int pointerId, glm::vec2 canvasPosition) {
     const PointerState& state = *taken;
     if (Button* button = state.button.Get())
         RefreshPressed(*button);
+    if (ScrollRect* scroll = state.scroll.Get())
+        scroll->OnPointerUp(pointerId);
 
     GameObject* canvas = CanvasObject();
     GameObject* upHitNow = HitTest(canvasPosition);
@@ -239,9 +280,12 @@ ObjectId UiEventSystem::Release(int pointerId, glm::vec2 canvasPosition) {
 }
 
 void UiEventSystem::PointerCancel(int pointerId) {
-    if (const std::optional<PointerState> state = TakePointer(pointerId))
+    if (const std::optional<PointerState> state = TakePointer(pointerId)) {
         if (Button* button = state->button.Get())
             RefreshPressed(*button);
+        if (ScrollRect* scroll = state->scroll.Get())
+            scroll->OnPointerUp(pointerId);
+    }
 }
 
 void UiEventSystem::CancelAll() {
@@ -251,18 +295,10 @@ void UiEventSystem::CancelAll() {
 
 void UiEventSystem::Deliver(const PointerEvent& event) {
     switch (event.kind) {
-    case PointerEvent::Kind::Down:
-        PointerDown(event.pointerId, event.canvasPosition);
-        break;
-    case PointerEvent::Kind::Up:
-        PointerUp(event.pointerId, event.canvasPosition);
-        break;
-    case PointerEvent::Kind::Move:
-        PointerMove(event.pointerId, event.canvasPosition);
-        break;
-    case PointerEvent::Kind::Cancel:
-        PointerCancel(event.pointerId);
-        break;
+    case PointerEvent::Kind::Down: PointerDown(event.pointerId, event.canvasPosition); break;
+    case PointerEvent::Kind::Up: PointerUp(event.pointerId, event.canvasPosition); break;
+    case PointerEvent::Kind::Move: PointerMove(event.pointerId, event.canvasPosition); break;
+    case PointerEvent::Kind::Cancel: PointerCancel(event.pointerId); break;
     }
 }
 

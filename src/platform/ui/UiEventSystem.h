@@ -11,6 +11,11 @@
 // at the canvas, so a rect turned edge-on is not hit, and a rect turned
 // partly away is hit on its foreshortened shape (seen from behind, on its
 // mirrored one).
+//
+// A RectMask clips the hits of what is under it to its rect. A pointer
+// pressed on a ScrollRect (or inside one) is handed to the innermost one as
+// it moves; once the list takes it as a drag, the button it pressed lets go
+// without clicking.
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/ObjectId.h"
 #include "platform/scene/Ref.h"
@@ -24,6 +29,8 @@ namespace bopple {
 
 class Button;
 class Canvas;
+class Component;
+class ScrollRect;
 class GameObject;
 class Scene;
 
@@ -73,6 +80,10 @@ public:
     glm::vec2 CanvasPositionOf(const GameObject& object) const;
     // The object's placement relative to the canvas (canvas from object).
     glm::mat4 CanvasFromObject(const GameObject& object) const;
+    // A canvas position in a component's object's local units (on its plane);
+    // nothing when the object is edge-on.
+    std::optional<glm::vec2> LocalPositionOn(const Component& component,
+                                             glm::vec2 canvasPosition) const;
 
     bool IsDown(int pointerId) const;
     std::size_t PointersDown() const { return pointers_.size(); }
@@ -86,6 +97,8 @@ private:
         Ref<Button> button;
         // Whether the pointer is over that button now.
         bool overButton = false;
+        // The scrolling list that hears its moves, if it went down in one.
+        Ref<ScrollRect> scroll;
     };
 
     PointerState* FindPointer(int pointerId);

@@ -1,0 +1,175 @@
+#include "content/Social.h"
+
+#include "content/UiBuild.h"
+#include "platform/ads/AdTypes.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/BlockingPanel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiRect.h"
+#include "presentation/EffectCollection.h"
+#include "social/AdsPresenter.h"
+#include "social/InformationPopup.h"
+#include "social/SNSButtons.h"
+
+#include <array>
+#include <string>
+
+namespace bopple {
+
+using namespace palette;
+
+namespace {
+
+const glm::vec2 kScreen = Canvas::kDesignSize;
+const glm::vec4 kBackdrop{0.03f, 0.02f, 0.08f, 0.7f};
+const glm::vec4 kPaper{1.0f, 1.0f, 1.0f, 0.65f};
+const glm::vec4 kListTint{0.80f, 0.92f, 1.0f, 1.0f};
+
+// A scrolling list: `name` with a ScrollRect, its masked "Viewport" (which
+// catches the drags between the items) and "Content" of `contentHeight`,
+// resting with its top on the viewport's top. Returns the content.
+GameObject& AddScrollView(GameObject& parent, const std::string& name, glm::vec2 size, glm::vec2 at,
+                          float contentHeight) {
+    GameObject& view = AddUi(parent, name, size, at);
+    GameObject& viewport = AddUi(view, "Viewport", size, {0, 0}, true);
+    viewport.AddComponent<RectMask>();
+    GameObject& content = AddUi(viewport, "Content", {size.x, contentHeight},
+                                {0, 0.5f * size.y - 0.5f * contentHeight});
+    view.AddComponent<ScrollRect>();
+    return content;
+}
+
+// The list of the maker's games; the last is this game.
+void BuildGameList(GameObject& body) {
+    constexpr float kRow = 150.0f;
+    constexpr int kGames = 6;
+    GameObject& content = AddScrollView(body, "Scroll View", {800, 600}, {0, -170}, kRow * kGames);
+    GameObject& games = AddUi(content, "Image_games", {780, kRow * kGames}, {0, 0});
+    AddImage(games, kListTint);
+    struct Row {
+        const char* english;
+        const char* japanese;
+    };
+    const std::array<Row, kGames> rows{{{"GAME 1", "ゲーム 1"},
+                                        {"GAME 2", "ゲーム 2"},
+                                        {"GAME 3", "ゲーム 3"},
+                                        {"GAME 4", "ゲーム 4"},
+                                        {"GAME 5", "ゲーム 5"},
+                                        {"BOPPLE (THIS GAME)", "ボップル（このゲーム）"}}};
+    for (int i = 0; i < kGames; ++i) {
+        const std::string name =
+            i == 0 ? std::string("Button_game") : "Button_game (" + std::to_string(i) + ")";
+        const float y = 0.5f * kRow * kGames - 0.5f * kRow - kRow * static_cast<float>(i);
+        AddButton(games, name, {700, 130}, {0, y}, i == kGames - 1 ? kOrange : kCream,
+                  rows[static_cast<std::size_t>(i)].english,
+                  rows[static_cast<std::size_t>(i)].japanese, 44);
+    }
+}
+
+// The popup's scrolling body: about the game and its maker, the privacy
+// policy, the maker's games.
+void BuildInformationBody(GameObject& base) {
+    constexpr float kBodyHeight = 1760.0f;
+    GameObject& content =
+        AddScrollView(base, "Scroll View_select_base", {900, 1360}, {0, -50}, kBodyHeight);
+    GameObject& body = AddUi(content, "Image_body", {880, kBodyHeight}, {0, 0});
+    AddImage(body, kPaper);
+
+    AddLocalizedText(body, "Text_thanks", {0, 800}, 46, "THANK YOU FOR PLAYING BOPPLE!",
+                     "ボップルをあそんでくれてありがとう！", kInk);
+    GameObject& web = AddLocalizedText(body, "Text_web", {0, 680}, 46, "MADE BY VANTREL",
+                                       "制作：バントレル", kInk);
+    AddButton(web, "Button_vantrel", {600, 120}, {0, -100}, kSky, "VANTREL WEB PAGE",
+              "バントレルのページ", 44);
+    GameObject& privacy = AddLocalizedText(body, "Text_privacy", {0, 430}, 46,
+                                           "HOW WE HANDLE YOUR DATA", "データの取りあつかい", kInk);
+    AddButton(privacy, "Button_privacy", {600, 120}, {0, -100}, kGrey, "PRIVACY POLICY",
+              "プライバシーポリシー", 44);
+    AddLocalizedText(body, "Text_games", {0, 190}, 46, "MORE GAMES FROM VANTREL",
+                     "バントレルのほかのゲーム", kInk);
+    BuildGameList(body);
+    AddLocalizedText(body, "Text_ads", {0, -560}, 38, "THIS GAME SHOWS ADS",
+                     "このゲームには広告が表示されます", kGrey);
+    AddLocalizedText(body, "Text_copyright", {0, -800}, 36, "(C) VANTREL", "(C) バントレル", kGrey);
+}
+
+} // namespace
+
+GameObject& BuildSnsButtons(GameObject& canvas) {
+    Scene& scene = canvas.GetScene();
+    GameObject& group = AddUi(canvas, "SnsButtons", {1040, 140}, {0, -620});
+    const glm::vec2 size{240, 120};
+    AddButton(group, "Button_facebook", size, {-390, 0}, kSky, "SHARE", "シェア", 40);
+    AddButton(group, "Button_twitter", size, {-130, 0}, kSky, "TWEET", "ツイート", 40);
+    AddButton(group, "Button_review", size, {130, 0}, kPink, "REVIEW", "レビュー", 40);
+    AddButton(group, "Button_info", size, {390, 0}, kGrey, "INFO", "情報", 40);
+    EffectCollection& effect = group.AddComponent<EffectCollection>();
+    group.AddComponentWith<SNSButtons>([&](SNSButtons& s) { s.Effect = scene.RefTo(effect); });
+    return group;
+}
+
+GameObject& BuildInformationPopup(GameObject& canvas, GameObject& snsButtons) {
+    Scene& scene = canvas.GetScene();
+    SNSButtons* sns = snsButtons.GetComponent<SNSButtons>();
+    EffectCollection* effect = snsButtons.GetComponent<EffectCollection>();
+
+    GameObject& popup = AddUi(canvas, "InformationPopup", kScreen, {0, 0}, true);
+    AddImage(popup, kBackdrop, ImageShape::Rectangle);
+    popup.AddComponent<BlockingPanel>();
+    GameObject& base = AddUi(popup, "Image_base", {960, 1560}, {0, 40}, true);
+    AddImage(base, kCream);
+    AddLocalizedText(base, "Text_title", {0, 700}, 64, "INFORMATION", "インフォメーション", kInk);
+    AddButton(base, "Button_X", {130, 130}, {395, 700}, kPink, "X", "X", 64);
+    BuildInformationBody(base);
+
+    popup.AddComponentWith<InformationPopup>([&](InformationPopup& p) {
+        if (effect)
+            p.Effect = scene.RefTo(*effect);
+    });
+    if (sns)
+        sns->PopupObject = scene.RefTo(popup);
+    popup.SetActive(false);
+    return popup;
+}
+
+GameObject& BuildAdsPresenter(GameObject& canvas) {
+    Scene& scene = canvas.GetScene();
+    GameObject& root = scene.CreateObject("AdsPresenter", &canvas);
+
+    // The SDK's banner size across the canvas, at the bottom until the
+    // presenter places it where the banner is.
+    const AdSize sdk;
+    const float bannerHeight = kScreen.x * static_cast<float>(sdk.height) / sdk.width;
+    GameObject& banner = AddUi(root, "Banner_ad", {kScreen.x, bannerHeight},
+                               {0, -0.5f * (kScreen.y - bannerHeight)});
+    AddImage(banner, kOrange, ImageShape::Rectangle);
+    AddLocalizedText(banner, "Text_banner", {0, 0}, 56, "BOPPLE — the button duel!",
+                     "ボップル — ボタンで勝負！", kInk);
+    banner.SetActive(false);
+
+    GameObject& ad = AddUi(root, "Interstitial_ad", kScreen, {0, 0}, true);
+    AddImage(ad, kInk, ImageShape::Rectangle);
+    ad.AddComponent<BlockingPanel>();
+    AddLocalizedText(ad, "Text_ad_mark", {-420, 880}, 40, "AD", "広告", kGrey);
+    Text& title = AddText(ad, "Text_ad_title", {0, 300}, 200, kOrange, "BOPPLE");
+    title.outline = true;
+    AddLocalizedText(ad, "Text_ad_line", {0, 80}, 64, "THE BUTTON DUEL!", "ボタンで勝負！", kCream);
+    AddLocalizedText(ad, "Text_ad_line2", {0, -40}, 48,
+                     "PUSH THE RIGHT BUTTONS, FASTER THAN YOUR RIVAL",
+                     "相手より早く正しいボタンを押せ！", kCream);
+    Button& close =
+        AddButton(ad, "Button_close_ad", {200, 120}, {400, 860}, kGrey, "CLOSE", "とじる", 44);
+    ad.SetActive(false);
+
+    root.AddComponentWith<AdsPresenter>([&](AdsPresenter& p) {
+        p.bannerObject = scene.RefTo(banner);
+        p.interstitialObject = scene.RefTo(ad);
+        p.closeButton = scene.RefTo(close);
+    });
+    return root;
+}
+
+} // namespace bopple

@@ -1,0 +1,23 @@
+#include "platform/share/UrlOpener.h"
+
+#include "platform/log/Log.h"
+#include "platform/trace/Trace.h"
+
+#include <SDL.h>
+
+namespace bopple {
+
+void UrlOpener::Open(const std::string& url) {
+    trace_.Emit("url", {{"url", url}});
+    opened_.push_back(url);
+    if (!systemOpen)
+        return;
+    if (url.empty()) {
+        log_.Warn("an empty address was asked to open; the build's address settings are empty");
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0)
+        log_.Warn("cannot open " + url + " (SDL: " + SDL_GetError() + ")");
+}
+
+} // namespace bopple

@@ -1,0 +1,121 @@
+// The information popup: it swings in from the information button, its
+// links open their addresses once a press, and it swings out from its close
+// button.
+#include "social/SocialTestSupport.h"
+
+#include "social/InformationPopup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bopple {
+namespace {
+
+using test::SocialWorld;
+
+const std::string kBody = "Image_base/Scroll View_select_base/Viewport/Content/Image_body/";
+const std::string kGame = kBody + "Scroll View/Viewport/Content/Image_games/Button_game";
+
+float BackdropAlpha(SocialWorld& w) {
+    return w.Popup().GetComponent<Image>()->color.w;
+}
+float PanelTurn(SocialWorld& w) {
+    return w.PopupChild("Image_base").LocalEuler().y;
+}
+
+// Scrolls the list of games to its end, with a finger on its second row.
+void ScrollGamesToTheEnd(SocialWorld& w) {
+    const glm::vec2 from = w.ui.CanvasPositionOf(w.PopupChild(kGame + " (1)"));
+    w.Drag(from, from + glm::vec2(0, 500));
+}
+
+TEST(InformationPopup, IsHiddenUntilTheInfoButtonSwingsItIn) {
+    SocialWorld w;
+    EXPECT_FALSE(w.Popup().ActiveSelf());
+    ASSERT_TRUE(w.TapSns("Button_info"));
+    EXPECT_TRUE(w.Popup().ActiveInHierarchy());
+    EXPECT_GT(PanelTurn(w), 45.0f) << "starts edge-on";
+    w.RunSeconds(0.5);
+    EXPECT_NEAR(BackdropAlpha(w), 0.7f, 1e-4f);
+    EXPECT_NEAR(PanelTurn(w), 0.0f, 1e-3f);
+    // It covers the title.
+    EXPECT_FALSE(w.Click(w.manager->StartButton));
+}
+
+TEST(InformationPopup, CloseSwingsItOutAndHidesIt) {
+    SocialWorld w;
+    w.OpenPopup();
+    ASSERT_TRUE(w.TapPopup("Image_base/Button_X"));
+    w.RunSeconds(0.40);
+    EXPECT_TRUE(w.Popup().ActiveSelf()) << "still swinging out";
+    w.RunSeconds(0.02);
+    EXPECT_FALSE(w.Popup().ActiveSelf());
+    EXPECT_EQ(BackdropAlpha(w), 0.0f);
+    EXPECT_NEAR(PanelTurn(w), 90.0f, 1e-3f);
+    EXPECT_TRUE(w.Click(w.manager->StartButton)) << "the title is back in reach";
+}
+
+// Every link, in the list's order on screen; the last two rows are reached
+// by scrolling the list.
+TEST(InformationPopup, EachLinkOpensItsAddressWithoutASound) {
+    SocialWorld w;
+    w.OpenPopup();
+    const int clicks = w.CountSounds("click");
+    const struct {
+        std::string path;
+        const std::string& url;
+    } rows[] = {
+        {kBody + "Text_web/Button_vantrel", InformationPopup::vantrelURL},
+        {kBody + "Text_privacy/Button_privacy", InformationPopup::privacyPolicyURL},
+        {kGame, InformationPopup::appLinkURL1},
+        {kGame + " (1)", InformationPopup::appLinkURL2},
+        {kGame + " (2)", InformationPopup::appLinkURL4},
+        {kGame + " (3)", InformationPopup::appLinkURL5},
+        {kGame + " (4)", InformationPopup::appLinkURL3},
+        {kGame + " (5)", InformationPopup::appLinkURL6},
+    };
+    std::vector<std::string> expected;
+    for (const auto& row : rows) {
+        if (row.path == kGame + " (4)") {
+            EXPECT_FALSE(w.TapPopup(row.path)) << "below the list's window until scrolled";
+            ScrollGamesToTheEnd(w);
+        }
+        EXPECT_TRUE(w.TapPopup(row.path)) << row.path;
+        expected.push_back(row.url);
+        EXPECT_EQ(w.Urls(), expected) << row.path;
+    }
+    EXPECT_EQ(w.CountSounds("click"), clicks);
+}
+
+TEST(InformationPopup, TheLastGameIsThisGamesStorePage) {
+    SocialWorld w;
+    w.OpenPopup();
+    EXPECT_FALSE(w.TapPopup(kGame + " (5)"));
+    ScrollGamesToTheEnd(w);
+    ASSERT_TRUE(w.TapPopup(kGame + " (5)"));
+    ASSERT_EQ(w.Urls().size(), 1u);
+    EXPECT_EQ(w.Urls()[0], InformationPopup::appLinkURL6);
+    EXPECT_NE(w.Urls()[0].find("id=" + w.services.device.AppIdentifier()), std::string::npos);
+}
+
+TEST(InformationPopup, OpeningAgainKeepsOneHandlerEach) {
+    SocialWorld w;
+    for (int i = 0; i < 3; ++i) {
+        w.OpenPopup();
+        w.ClosePopup();
+    }
+    w.OpenPopup();
+    ASSERT_TRUE(w.TapPopup(kBody + "Text_web/Button_vantrel"));
+    ASSERT_TRUE(w.TapPopup(kGame));
+    EXPECT_EQ(w.Urls(), (std::vector<std::string>{InformationPopup::vantrelURL,
+                                                  InformationPopup::appLinkURL1}));
+    // One close routine a press: the popup hides once, on time.
+    ASSERT_TRUE(w.TapPopup("Image_base/Button_X"));
+    w.RunSeconds(0.42);
+    EXPECT_FALSE(w.Popup().ActiveSelf());
+}
+
+} // namespace
+} // namespace bopple
