@@ -8,6 +8,7 @@
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
+#include "social/InformationPopup.h"
 #include "text/GlobalVariables.h"
 
 namespace bopple {
@@ -57,6 +58,14 @@ void AutoPlayer::Act(GameManager& manager) {
         stateSteps_ = 0;
     }
     ++stateSteps_;
+
+    // A popup over the screen (the information popup) is closed first.
+    if (InformationPopup* info = scene_.FindComponent<InformationPopup>()) {
+        if (stateSteps_ % 20 == 0)
+            if (GameObject* close = info->Object().FindChild("Image_base/Button_X"))
+                ClickIfShown(close);
+        return;
+    }
 
     switch (state) {
     case State::Title:
@@ -109,13 +118,12 @@ void AutoPlayer::Act(GameManager& manager) {
     case State::GameOver:
         if (stateSteps_ % kResultPause != 0)
             return;
-        if (mode_ == Mode::Versus) {
-            ClickIfShown(&manager.GoToTitleButton->Object());
-        } else if (!ClickIfShown(manager.goToNextStageButton.Get()
-                                     ? &manager.goToNextStageButton->Object()
-                                     : nullptr)) {
-            ClickIfShown(manager.retryButton.Get() ? &manager.retryButton->Object() : nullptr);
-        }
+        // Whichever way on the result screen offers: the title after two
+        // players, the next stage after a won stage, a retry after a lost one.
+        for (const Ref<Button>* button :
+             {&manager.GoToTitleButton, &manager.goToNextStageButton, &manager.retryButton})
+            if (button->Get() && ClickIfShown(&(*button)->Object()))
+                break;
         return;
     case State::GameComplete:
         completed_ = true;

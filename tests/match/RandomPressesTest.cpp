@@ -60,7 +60,7 @@ TEST(RandomPresses, AThousandRandomPressesEndWellAndTheTitleComesBack) {
         w.RunSteps(1);
         title = GState::GetCurrentState() == State::Title && w.EventsOf("state").size() > before;
     }
-    EXPECT_TRUE(title);
+    EXPECT_TRUE(title) << StateName(GState::GetCurrentState()) << " " << w.trace.back();
 }
 
 } // namespace
