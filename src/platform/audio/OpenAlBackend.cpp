@@ -120,8 +120,7 @@ OpenAlBackend::VoiceState OpenAlBackend::StateOf(VoiceId voice) const {
 
 bool OpenAlBackend::IsSounding(VoiceId voice) const {
     const Voice* v = Find(voice);
-    return v && v->state == VoiceState::Playing && v->source &&
-           SourceInt(v->source, AL_SOURCE_STATE) == AL_PLAYING;
+    return v && v->source && SourceInt(v->source, AL_SOURCE_STATE) == AL_PLAYING;
 }
 
 // Sources and buffers.
@@ -352,16 +351,21 @@ void OpenAlBackend::ReleaseFollower(Voice& intro, bool introPlaysOn) {
 }
 
 void OpenAlBackend::Halt(Voice& voice) {
+    // The game stops a one-shot when its clock reaches the clip's end; the
+    // device, a mixing period or two behind, is left to play out the last
+    // samples (it stops by itself at the end of the buffer).
+    const bool endedOnTime = voice.state == VoiceState::Playing && !voice.params.loop &&
+                             Now() + kJoinSlack >= EndTime(voice);
     if (voice.state == VoiceState::Queued) {
         Unqueue(voice);
     } else if (voice.state == VoiceState::Playing && voice.followedBy) {
         Voice* loop = At(voice.followedBy);
-        if (loop && Now() + kJoinSlack >= EndTime(voice))
-            HandOver(voice, *loop); // ended on time: the loop goes on from its source
+        if (loop && endedOnTime)
+            HandOver(voice, *loop); // the loop goes on from the intro's source
         else
             ReleaseFollower(voice, false);
     }
-    if (voice.source)
+    if (voice.source && !endedOnTime)
         alSourceStop(voice.source);
     voice.state = VoiceState::Stopped;
     voice.introAhead = false;

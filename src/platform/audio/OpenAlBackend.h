@@ -67,8 +67,9 @@ public:
     // Clips uploaded to AL buffers.
     std::size_t BufferCount() const;
     VoiceState StateOf(VoiceId voice) const;
-    // The voice's AL source is playing (a loop queued behind an intro is
-    // heard through its intro's voice until the intro is over).
+    // The voice's AL source is playing: the voice is heard, or the last
+    // samples of a clip that ended on time still are. (A loop queued behind
+    // an intro is heard through the intro's voice until the hand-over.)
     bool IsSounding(VoiceId voice) const;
 
 private:
