@@ -8,8 +8,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -35,6 +39,49 @@ bool CanQueueTogether(const AudioClip& a, const AudioClip& b) {
     return a.HasSamples() && b.HasSamples() && a.channels == b.channels &&
            a.sampleRate == b.sampleRate;
 }
+
+// While a device is looked for, the system's sound libraries (ALSA's, when
+// there is no sound card) print lines of their own to standard error; the
+// game says what matters in one line. The player who wants them sets
+// ALSOFT_LOGLEVEL.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        if (std::getenv("ALSOFT_LOGLEVEL"))
+            return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (saved_ < 0 || nowhere < 0 || dup2(nowhere, STDERR_FILENO) < 0) {
+            Restore();
+        }
+        if (nowhere >= 0)
+            close(nowhere);
+        // OpenAL Soft's own error lines too.
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        setLevel_ = true;
+    }
+    ~QuietStandardError() {
+        Restore();
+        if (setLevel_)
+            unsetenv("ALSOFT_LOGLEVEL");
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    void Restore() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    int saved_ = -1;
+    bool setLevel_ = false;
+};
 
 ALint SourceInt(ALuint source, ALenum what) {
     ALint value = 0;
@@ -71,10 +118,10 @@ OpenAlBackend::~OpenAlBackend() {
 bool OpenAlBackend::Open() {
     if (context_)
         return true;
-    // OpenAL Soft's own error lines stay out of the terminal (the server says
-    // in one line that the game runs silent), unless the player asks for them.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    device_ = alcOpenDevice(nullptr);
+    {
+        QuietStandardError quiet;
+        device_ = alcOpenDevice(nullptr);
+    }
     if (!device_)
         return false;
     context_ = alcCreateContext(device_, nullptr);
