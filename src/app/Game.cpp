@@ -5,16 +5,45 @@
 #include "content/MatchScene.h"
 #include "match/GState.h"
 #include "platform/app/CommandLine.h"
+#include "platform/audio/OpenAlBackend.h"
+#include "platform/audio/SndfileClipLoader.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/UiEventSystem.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace bopple {
+
+namespace {
+
+// The sound: windowed, OpenAL on the default device; headless, silent unless
+// ALSOFT_DRIVERS names an OpenAL Soft driver (to record a run with its `wave`
+// driver, ALSOFT_CONF naming a file with `[wave]` and `file = out.wav`).
+// Without a device the game is silent (the server says so in one line). The
+// clips' lengths come from their files when the assets are there, samples
+// too when there is a device. Returns whether a device plays.
+bool SetUpAudio(const Options& options, Services& services) {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    const bool wantDevice = !options.headless || (drivers && *drivers);
+    bool device = false;
+    if (wantDevice)
+        device = services.audio.UseBackend(
+            std::make_unique<OpenAlBackend>(services.clock, services.log));
+    services.audio.Clips().SetLoader(std::make_unique<SndfileClipLoader>(
+        DefaultAssetFolder(), services.log,
+        device ? SndfileClipLoader::Decode::Samples : SndfileClipLoader::Decode::LengthOnly));
+    services.audio.Mixer().SetMasterMuted(options.mute);
+    return device;
+}
+
+} // namespace
 
 int RunGame(const std::vector<std::string>& args) {
     const ParseResult parsed = ParseCommandLine(args);
@@ -46,6 +75,7 @@ int RunGame(const std::vector<std::string>& args) {
     services.device.Configure(options.language, options.dataFolder, services.log);
     services.store.Open(services.device.DataFolder());
     services.ads.SetMode(options.adsMode);
+    const bool audioDevice = SetUpAudio(options, services);
 
     GState::Reset();
     GState::SetTrace(&services.trace);
@@ -70,6 +100,12 @@ int RunGame(const std::vector<std::string>& args) {
 
         if (!options.headless)
             std::fprintf(stderr, "bopple: the window is not built yet; running headless\n");
+        // A sound device plays in real time, so while one listens (or records)
+        // the simulated frames keep to the wall clock: each frame waits for its
+        // moment. The frames and the game are the same as unpaced.
+        const bool paced = options.realtime || audioDevice;
+        const auto startedAt = std::chrono::steady_clock::now();
+        std::uint64_t framesRun = 0;
         const std::int64_t limit = options.steps;
         while (limit < 0 || static_cast<std::int64_t>(loop.StepsRun()) < limit) {
             if (autoplay && autoplay->Finished())
@@ -77,6 +113,14 @@ int RunGame(const std::vector<std::string>& args) {
             if (!autoplay && limit < 0 && scripted.Done() && !options.scriptPath.empty())
                 break;
             loop.RunHeadlessFrame(1);
+            if (paced) {
+                ++framesRun;
+                const std::chrono::duration<double> due(static_cast<double>(framesRun) *
+                                                        FrameLoop::kHeadlessFrameSeconds);
+                std::this_thread::sleep_until(
+                    startedAt +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(due));
+            }
         }
         services.trace.Emit("end", {{"frames", services.clock.Frames()}});
     }

@@ -16,9 +16,10 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]\n"
            "              [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]\n"
-           "              [--ads fill|fail|off] [--verbose]\n"
+           "              [--ads fill|fail|off] [--mute] [--realtime] [--verbose]\n"
            "\n"
-           "  --headless      no window, no GL, no audio device; simulated time\n"
+           "  --headless      no window, no GL, no audio device (unless ALSOFT_DRIVERS names\n"
+           "                  one, to record the sound); simulated time\n"
            "  --lang CODE     language of the texts (\"ja\" is Japanese; else English)\n"
            "  --seed N        seed of the game's random draws\n"
            "  --data-dir DIR  folder of the stored rank\n"
@@ -29,6 +30,9 @@ std::string UsageText() {
            "  --autoplay MODE built-in players: `solo` climbs the ladder, `versus` plays "
            "two-player\n"
            "  --ads MODE      ad loads all fill (default), all fail (as offline), or ads are off\n"
+           "  --mute          start with the sound muted\n"
+           "  --realtime      headless frames at the pace of the wall clock (as when recording\n"
+           "                  sound headless through ALSOFT_DRIVERS, which implies it)\n"
            "  --verbose       echo the debug log to standard error\n";
 }
 
@@ -52,6 +56,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--realtime") {
+            options.realtime = true;
         } else if (arg == "--help" || arg == "-h") {
             result.help = true;
             return result;

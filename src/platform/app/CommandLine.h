@@ -2,7 +2,7 @@
 // The program's command line:
 //   bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]
 //          [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]
-//          [--ads fill|fail|off] [--verbose]
+//          [--ads fill|fail|off] [--mute] [--realtime] [--verbose]
 #include "platform/ads/AdsMode.h"
 
 #include <cstdint>
@@ -24,6 +24,8 @@ struct Options {
     AdsMode adsMode = AdsMode::Fill;
     std::string scriptPath; // empty: no script
     std::string autoplay;   // empty, "solo" or "versus"
+    bool mute = false;      // start with the sound muted (Master at 0)
+    bool realtime = false;  // headless frames paced to the wall clock
 };
 
 struct ParseResult {

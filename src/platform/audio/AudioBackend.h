@@ -42,6 +42,10 @@ public:
     virtual void Schedule(VoiceId voice, double delaySeconds) = 0;
     // Stops the voice, or cancels its scheduled start. Harmless when stopped.
     virtual void Stop(VoiceId voice) = 0;
+
+    // Once a frame, after the server has sent the frame's changes: work that
+    // follows time (scheduled starts, the hand-over from an intro to its loop).
+    virtual void Update() {}
 };
 
 } // namespace bopple

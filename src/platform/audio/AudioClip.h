@@ -1,8 +1,12 @@
 #pragma once
-// A sound clip: where it comes from and how long it is. In the silent stage a
-// clip is only its length; a real backend's loader will add the samples.
+// A sound clip: where it comes from, how long it is and, once a loader has
+// read its file, its samples. A clip from the catalogue alone is only its
+// length: the silent layer needs no more, and a device plays nothing for it.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bopple {
 
@@ -12,6 +16,18 @@ struct AudioClip {
     // The path without its "sound/" folder, e.g. "click" (what the trace shows).
     std::string name;
     double lengthSeconds = 0.0;
+
+    // The decoded sound: 16-bit frames, channels interleaved (left, right for
+    // stereo). Empty when the clip has no file behind it.
+    std::vector<std::int16_t> samples;
+    int sampleRate = 0;
+    // 1 (mono) or 2 (stereo) when there are samples.
+    int channels = 0;
+
+    bool HasSamples() const { return !samples.empty() && channels > 0 && sampleRate > 0; }
+    std::size_t FrameCount() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
 };
 
 // "sound/click" -> "click"; other paths are kept whole.

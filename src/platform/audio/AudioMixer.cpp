@@ -52,6 +52,8 @@ float AudioMixer::OwnGain(std::size_t group) const {
 }
 
 float AudioMixer::GroupGain(std::string_view group) const {
+    if (masterMuted_)
+        return 0.0f;
     const float master = OwnGain(0);
     const int index = IndexOf(group);
     if (index <= 0)

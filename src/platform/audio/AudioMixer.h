@@ -55,6 +55,12 @@ public:
     float GroupGain(std::string_view group) const;
     bool IsTransitioning() const;
 
+    // Mute (the player's choice: --mute, the M key) holds Master at 0, above
+    // the snapshots: transitions go on underneath and are heard again, where
+    // they are by then, when unmuted.
+    void SetMasterMuted(bool muted) { masterMuted_ = muted; }
+    bool IsMasterMuted() const { return masterMuted_; }
+
 private:
     static constexpr std::size_t kGroupCount = 3;
     static constexpr std::array<std::string_view, kGroupCount> kGroups{kMaster, kMusic, kSE};
@@ -70,6 +76,7 @@ private:
     std::array<float, kGroupCount> to_{1.0f, 1.0f, 1.0f};
     double startTime_ = 0.0;
     double seconds_ = 0.0;
+    bool masterMuted_ = false;
 };
 
 } // namespace bopple

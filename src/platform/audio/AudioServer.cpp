@@ -93,6 +93,7 @@ void AudioServer::Update(float /*delta*/) {
         if (source->state_ != AudioSource::State::Stopped)
             SendParams(*source);
     }
+    backend_->Update();
 }
 
 std::size_t AudioServer::PlayingCount() const {

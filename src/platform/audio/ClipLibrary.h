@@ -1,9 +1,12 @@
 #pragma once
 // Sound clips by resource path ("sound/click"). The game's content registers a
-// catalogue of its clips with their lengths; a loader, when one is set, finds
-// the clips the catalogue lacks (the device backend's loader reads the files
-// and their lengths). A path found nowhere gives no clip and one warning in
-// the log, the first time it is asked for.
+// catalogue of its clips with nominal lengths; a loader, when one is set, reads
+// the sound files. The file wins: the first time a path is asked for, the
+// loader is asked first, and a clip it finds takes the file's exact length and
+// samples (in place, so a catalogue clip handed out before stays valid). The
+// catalogue is the fallback for a machine without the sound files. A path
+// found nowhere gives no clip and one warning in the log, the first time it is
+// asked for.
 #include "platform/audio/AudioClip.h"
 
 #include <cstddef>
@@ -18,7 +21,7 @@ namespace bopple {
 
 class Log;
 
-// Finds a clip that is not in the catalogue, e.g. by reading a sound file.
+// Finds a clip's sound, e.g. by reading its file.
 class ClipLoader {
 public:
     virtual ~ClipLoader() = default;
@@ -34,11 +37,13 @@ public:
     ClipLibrary& operator=(const ClipLibrary&) = delete;
 
     // Adds a clip to the catalogue, or sets the length of one already there
-    // (clips handed out stay valid). An empty path or a negative length is a
-    // content error and throws std::invalid_argument.
+    // (clips handed out stay valid); a clip read from its file keeps the
+    // file's length. An empty path or a negative length is a content error and
+    // throws std::invalid_argument.
     const AudioClip& Register(std::string path, double lengthSeconds);
 
-    // Asked for paths the catalogue lacks; nullptr for the catalogue only.
+    // Asked once for each path, before the catalogue; nullptr for the
+    // catalogue only.
     void SetLoader(std::unique_ptr<ClipLoader> loader) { loader_ = std::move(loader); }
 
     // The clip, or nullptr (with one warning per missing path). Clips live as
@@ -49,9 +54,15 @@ public:
     std::size_t Count() const { return clips_.size(); }
 
 private:
+    // The loader found this path's file.
+    bool ReadFromFile(std::string_view path) const;
+
     Log& log_;
     std::unique_ptr<ClipLoader> loader_;
     std::map<std::string, AudioClip, std::less<>> clips_;
+    // Paths the loader has been asked about: whether it found them.
+    std::map<std::string, bool, std::less<>> asked_;
+    // Paths found nowhere (warned about once).
     std::set<std::string, std::less<>> missing_;
 };
 

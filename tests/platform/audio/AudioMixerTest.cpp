@@ -1,4 +1,6 @@
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentBackend.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,47 @@ TEST_F(AudioMixerTest, AGroupIsHeardThroughMaster) {
     mixer.TransitionToSnapshots({&half}, {1.0f}, 0.0f);
     ExpectGains(0.5f, 0.5f, 0.25f);
     EXPECT_NEAR(mixer.GroupGain("Voice"), 0.5f, kNear); // no such group: straight to Master
+}
+
+TEST_F(AudioMixerTest, MuteHoldsEveryGroupSilentWhileSnapshotsMoveOnUnderneath) {
+    mixer.SetMasterMuted(true);
+    EXPECT_TRUE(mixer.IsMasterMuted());
+    ExpectGains(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(mixer.GroupGain("Voice"), 0.0f);
+
+    // A snapshot blend while muted stays silent, and is where it got to when
+    // the player unmutes.
+    mixer.TransitionToSnapshots({&mute, &normal}, {1.0f, 0.0f}, 0.5f);
+    world.RunFrames(15);
+    ExpectGains(0.0f, 0.0f, 0.0f);
+    mixer.SetMasterMuted(false);
+    ExpectGains(1.0f, 0.5f, 0.5f);
+
+    // Muting again is immediate, with no fade.
+    mixer.SetMasterMuted(true);
+    ExpectGains(0.0f, 0.0f, 0.0f);
+}
+
+TEST_F(AudioMixerTest, APlayingSourceIsSentSilenceWhileMutedAndItsVolumeAfter) {
+    AudioServer& audio = world.services.audio;
+    const AudioClip& clip = audio.Clips().Register("sound/hum", 10.0);
+    AudioSource& source = world.scene.CreateObject("speaker").AddComponent<AudioSource>();
+    source.volume = 0.5f;
+    source.SetClip(&clip);
+    source.Play();
+    const auto& silent = dynamic_cast<const SilentBackend&>(audio.Backend());
+    ASSERT_EQ(silent.VoiceCount(), 1u);
+    const SilentBackend::Voice* voice = silent.Find(1);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_NEAR(voice->params.gain, 0.5f, kNear);
+
+    mixer.SetMasterMuted(true);
+    world.RunFrames(1);
+    EXPECT_EQ(voice->params.gain, 0.0f);
+    EXPECT_TRUE(source.IsPlaying());
+    mixer.SetMasterMuted(false);
+    world.RunFrames(1);
+    EXPECT_NEAR(voice->params.gain, 0.5f, kNear);
 }
 
 TEST(Decibels, ConvertToAndFromLinearGain) {

@@ -73,13 +73,14 @@ struct FileLoader final : ClipLoader {
     }
 };
 
-TEST_F(ClipLibraryTest, ALoaderFindsWhatTheCatalogueLacksOnce) {
+TEST_F(ClipLibraryTest, TheLoaderIsAskedOncePerPathAndItsFilesWinOverTheCatalogue) {
     auto owned = std::make_unique<FileLoader>();
     FileLoader& loader = *owned;
     loader.files["sound/from_file"] = 2.0;
     loader.files["sound/click"] = 9.0;
     clips.SetLoader(std::move(owned));
-    clips.Register("sound/click", 0.25);
+    const AudioClip& registered = clips.Register("sound/click", 0.25);
+    clips.Register("sound/catalogue_only", 0.5);
 
     const AudioClip* clip = clips.Load("sound/from_file");
     ASSERT_NE(clip, nullptr);
@@ -88,14 +89,28 @@ TEST_F(ClipLibraryTest, ALoaderFindsWhatTheCatalogueLacksOnce) {
     EXPECT_EQ(clips.Load("sound/from_file"), clip);
     EXPECT_EQ(loader.asked, 1);
 
-    // The catalogue comes first.
-    EXPECT_EQ(clips.Load("sound/click")->lengthSeconds, 0.25);
-    EXPECT_EQ(loader.asked, 1);
+    // A real file's length wins over the catalogue's nominal one, in the clip
+    // the catalogue handed out, and content registering it again keeps it.
+    EXPECT_EQ(clips.Load("sound/click"), &registered);
+    EXPECT_EQ(registered.lengthSeconds, 9.0);
+    EXPECT_EQ(registered.path, "sound/click");
+    EXPECT_EQ(registered.name, "click");
+    clips.Register("sound/click", 0.25);
+    EXPECT_EQ(registered.lengthSeconds, 9.0);
+    EXPECT_EQ(loader.asked, 2);
+
+    // Without a file the catalogue is the fallback, quietly.
+    const AudioClip* fallback = clips.Load("sound/catalogue_only");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->lengthSeconds, 0.5);
+    EXPECT_EQ(clips.Load("sound/catalogue_only"), fallback);
+    EXPECT_EQ(loader.asked, 3);
+    EXPECT_EQ(WarningsAbout(services.log, "catalogue_only"), 0u);
 
     // Missing from both: one question, one warning.
     EXPECT_EQ(clips.Load("sound/gone"), nullptr);
     EXPECT_EQ(clips.Load("sound/gone"), nullptr);
-    EXPECT_EQ(loader.asked, 2);
+    EXPECT_EQ(loader.asked, 4);
     EXPECT_EQ(WarningsAbout(services.log, "sound/gone"), 1u);
 }
 

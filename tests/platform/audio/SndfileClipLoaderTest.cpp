@@ -1,0 +1,157 @@
+#include "platform/audio/SndfileClipLoader.h"
+#include "platform/audio/SoundFiles.h"
+#include "platform/services/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace bopple {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t LinesAbout(const Log& log, const std::string& what) {
+    std::size_t count = 0;
+    for (const std::string& line : log.Recent())
+        if (line.find(what) != std::string::npos)
+            ++count;
+    return count;
+}
+
+struct SndfileClipLoaderTest : ::testing::Test {
+    Services services;
+    fs::path assets = test::FreshFolder("assets");
+    SndfileClipLoader loader{assets.string(), services.log};
+
+    fs::path Sound(const std::string& file) const { return assets / "sound" / file; }
+};
+
+TEST_F(SndfileClipLoaderTest, ReadsA16BitWavSampleForSampleWithItsExactLength) {
+    // Three seconds' worth would be dull; 1001 frames of a ramp with both ends
+    // of the 16-bit range is enough to see every sample come back as written.
+    std::vector<std::int16_t> written(1001);
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<std::int16_t>(-32768 + static_cast<int>(i) * 65535 / 1000);
+    test::WriteWav16(Sound("ramp.wav"), 1, 22050, written);
+
+    const std::optional<AudioClip> clip = loader.Load("sound/ramp");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->sampleRate, 22050);
+    EXPECT_EQ(clip->FrameCount(), 1001u);
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds, 1001.0 / 22050.0);
+    EXPECT_EQ(clip->samples, written);
+    EXPECT_EQ(clip->samples.front(), -32768);
+    EXPECT_EQ(clip->samples.back(), 32767);
+}
+
+TEST_F(SndfileClipLoaderTest, ReadsAFloatStereoWavInterleavedAndClipped) {
+    // Left, right frames; the last frame is beyond full scale and clips.
+    const std::vector<float> written = {0.0f, 0.5f, -0.25f, 1.0f, -1.0f, 0.125f, 1.5f, -2.0f};
+    test::WriteSound(Sound("pair.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 48000, written);
+
+    const std::optional<AudioClip> clip = loader.Load("sound/pair");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels, 2);
+    EXPECT_EQ(clip->sampleRate, 48000);
+    EXPECT_EQ(clip->FrameCount(), 4u);
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds, 4.0 / 48000.0);
+    const std::vector<std::int16_t> expected = {0,      16384, -8192, 32767,
+                                                -32767, 4096,  32767, -32767};
+    EXPECT_EQ(clip->samples, expected);
+}
+
+TEST_F(SndfileClipLoaderTest, DecodesAnOggVorbisToItsExactLengthAndCloseToItsTone) {
+    constexpr int kRate = 44100;
+    constexpr std::size_t kFrames = 33075; // 0.75 s
+    const std::vector<float> tone = test::Sine(440.0, kRate, kFrames, 0.5f, 2);
+    test::WriteSound(Sound("tone.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, kRate, tone);
+
+    const std::optional<AudioClip> clip = loader.Load("sound/tone");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels, 2);
+    EXPECT_EQ(clip->sampleRate, kRate);
+    ASSERT_EQ(clip->FrameCount(), kFrames);
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds, 0.75);
+    // Lossy, but the same tone: the error is small against its level.
+    double error = 0.0;
+    double level = 0.0;
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+        const double decoded = clip->samples[i] / 32767.0;
+        error += (decoded - tone[i]) * (decoded - tone[i]);
+        level += static_cast<double>(tone[i]) * tone[i];
+    }
+    EXPECT_LT(std::sqrt(error / level), 0.05);
+}
+
+TEST_F(SndfileClipLoaderTest, PrefersTheOggAndReadsLengthsAloneWhenAskedTo) {
+    test::WriteSound(Sound("both.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100,
+                     test::Sine(440.0, 44100, 4410, 0.5f));
+    test::WriteSound(Sound("both.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+                     test::Sine(440.0, 44100, 8820, 0.5f));
+    const std::optional<AudioClip> ogg = loader.Load("sound/both");
+    ASSERT_TRUE(ogg);
+    EXPECT_DOUBLE_EQ(ogg->lengthSeconds, 0.1);
+
+    SndfileClipLoader lengths(assets.string(), services.log, SndfileClipLoader::Decode::LengthOnly);
+    const std::optional<AudioClip> clip = lengths.Load("sound/both");
+    ASSERT_TRUE(clip);
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds, 0.1);
+    EXPECT_TRUE(clip->samples.empty());
+    EXPECT_FALSE(clip->HasSamples());
+}
+
+TEST_F(SndfileClipLoaderTest, AMissingFileIsNoClipAndABrokenOneIsOneWarningNamingIt) {
+    EXPECT_FALSE(loader.Load("sound/absent"));
+    EXPECT_EQ(LinesAbout(services.log, "absent"), 0u); // the library says it, once
+
+    fs::create_directories(assets / "sound");
+    std::ofstream(Sound("broken.wav")) << "not a sound file at all";
+    EXPECT_FALSE(loader.Load("sound/broken"));
+    EXPECT_EQ(LinesAbout(services.log, Sound("broken.wav").string()), 1u);
+
+    test::WriteSound(Sound("surround.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, 44100,
+                     std::vector<float>(300, 0.1f));
+    EXPECT_FALSE(loader.Load("sound/surround"));
+    EXPECT_EQ(LinesAbout(services.log, "3 channels"), 1u);
+}
+
+TEST_F(SndfileClipLoaderTest, InTheLibraryTheFileWinsAndTheCatalogueStandsInForMissingFiles) {
+    test::WriteSound(Sound("click.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+                     test::Sine(1000.0, 44100, 2205, 0.5f));
+    ClipLibrary& clips = services.audio.Clips();
+    clips.SetLoader(std::make_unique<SndfileClipLoader>(assets.string(), services.log));
+    clips.Register("sound/click", 0.12);
+    clips.Register("sound/explosion", 1.4);
+
+    const AudioClip* click = clips.Load("sound/click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_DOUBLE_EQ(click->lengthSeconds, 0.05);
+    EXPECT_TRUE(click->HasSamples());
+    const AudioClip* explosion = clips.Load("sound/explosion");
+    ASSERT_NE(explosion, nullptr);
+    EXPECT_DOUBLE_EQ(explosion->lengthSeconds, 1.4);
+    EXPECT_FALSE(explosion->HasSamples());
+    EXPECT_EQ(LinesAbout(services.log, "explosion"), 0u);
+}
+
+TEST(DefaultAssetFolder, TheEnvironmentWinsOverTheBuildsFolder) {
+    const char* before = std::getenv("BOPPLE_ASSETS");
+    const std::string saved = before ? before : "";
+
+    setenv("BOPPLE_ASSETS", "/opt/bopple/assets", 1);
+    EXPECT_EQ(DefaultAssetFolder(), "/opt/bopple/assets");
+    unsetenv("BOPPLE_ASSETS");
+    EXPECT_EQ(DefaultAssetFolder(), BOPPLE_ASSET_DIR);
+    EXPECT_EQ(fs::path(DefaultAssetFolder()).filename(), "assets");
+
+    if (before)
+        setenv("BOPPLE_ASSETS", saved.c_str(), 1);
+}
+
+} // namespace
+} // namespace bopple
