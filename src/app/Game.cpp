@@ -1,20 +1,36 @@
 #include "app/Game.h"
 
-#include "app/AutoPlayer.h"
+#include "app/GameSession.h"
 #include "app/ScriptInput.h"
-#include "content/MatchScene.h"
-#include "match/GState.h"
+#include "app/WindowedGame.h"
 #include "platform/app/CommandLine.h"
-#include "platform/input/PointerEvent.h"
-#include "platform/scene/Scene.h"
-#include "platform/services/Services.h"
+#include "platform/render/Screen.h"
 #include "platform/time/FrameLoop.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/window/Window.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace bopple {
+
+namespace {
+
+// No window, no GL, no audio device; simulated time as fast as it goes.
+int RunHeadless(GameSession& session) {
+    while (!session.Finished(true))
+        session.loop->RunHeadlessFrame(1);
+    return 0;
+}
+
+int RunWindowed(GameSession& session, Window& window) {
+    WindowedSettings settings;
+    settings.screenshots = session.options().screenshots;
+    // Pictures of given steps: the same run as headless, frame for frame.
+    settings.simulatedTime = !settings.screenshots.empty();
+    WindowedGame game(session, window, settings);
+    return game.Run();
+}
+
+} // namespace
 
 int RunGame(const std::vector<std::string>& args) {
     const ParseResult parsed = ParseCommandLine(args);
@@ -37,51 +53,30 @@ int RunGame(const std::vector<std::string>& args) {
         }
     }
 
-    Services services(options.seed);
-    if (!options.tracePath.empty() && !services.trace.Open(options.tracePath)) {
-        std::fprintf(stderr, "bopple: cannot write the trace file %s\n", options.tracePath.c_str());
+    // The window first: without one there is nothing to run the game in.
+    Window window;
+    if (!options.headless && !window.Open()) {
+        std::fprintf(stderr, "bopple: %s\n", window.Error().c_str());
         return 1;
     }
-    services.log.SetEcho(options.verbose);
-    services.device.Configure(options.language, options.dataFolder, services.log);
-    services.store.Open(services.device.DataFolder());
-    services.ads.SetMode(options.adsMode);
 
-    GState::Reset();
-    GState::SetTrace(&services.trace);
+    int status = 0;
     {
-        Scene scene(services);
-        BuildMatchScene(scene);
-        FrameLoop loop(scene, services);
-        UiEventSystem ui(scene);
-        PointerQueue pointers;
-        ScriptInput scripted(std::move(script.actions), scene, ui, loop);
-        std::unique_ptr<AutoPlayer> autoplay;
-        if (!options.autoplay.empty())
-            autoplay = std::make_unique<AutoPlayer>(
-                options.autoplay == "solo" ? AutoPlayer::Mode::Solo : AutoPlayer::Mode::Versus,
-                scene, ui, loop, options.seed);
-        loop.hooks.deliverInput = [&] {
-            ui.Deliver(pointers);
-            scripted.Deliver();
-            if (autoplay)
-                autoplay->Deliver();
-        };
-
-        if (!options.headless)
-            std::fprintf(stderr, "bopple: the window is not built yet; running headless\n");
-        const std::int64_t limit = options.steps;
-        while (limit < 0 || static_cast<std::int64_t>(loop.StepsRun()) < limit) {
-            if (autoplay && autoplay->Finished())
-                break;
-            if (!autoplay && limit < 0 && scripted.Done() && !options.scriptPath.empty())
-                break;
-            loop.RunHeadlessFrame(1);
+        GameSession session(options, std::move(script.actions));
+        const Screen headlessScreen;
+        const glm::ivec2 screen = options.headless
+                                      ? glm::ivec2(headlessScreen.width, headlessScreen.height)
+                                      : window.DrawableSize();
+        std::string error;
+        if (!session.Start(screen, error)) {
+            std::fprintf(stderr, "bopple: %s\n", error.c_str());
+            return 1;
         }
-        services.trace.Emit("end", {{"frames", services.clock.Frames()}});
+        status = options.headless ? RunHeadless(session) : RunWindowed(session, window);
+        session.services.trace.Emit("end", {{"frames", session.services.clock.Frames()}});
     }
-    GState::SetTrace(nullptr);
-    return 0;
+    window.Close();
+    return status;
 }
 
 } // namespace bopple
