@@ -39,6 +39,11 @@ WindowedGame::WindowedGame(GameSession& session, Window& window, WindowedSetting
 
 void WindowedGame::Init() {
     Log& log = session_.services.log;
+    const glm::ivec2 size = window_.DrawableSize();
+    session_.services.trace.Emit("window", {{"driver", window_.Driver()},
+                                            {"width", size.x},
+                                            {"height", size.y},
+                                            {"vsync", window_.VsyncOn()}});
     sceneRendererOk_ = sceneRenderer_.Init();
     uiRendererOk_ = uiRenderer_.Init();
     if (!sceneRendererOk_)
