@@ -126,7 +126,8 @@ void WindowedGame::Frame() {
         loop.RunHeadlessFrame(std::min(maxSteps, 1));
     else
         loop.RunFrame(NextFrameTime(), std::max(maxSteps, 0));
-    window_.SwapBuffers();
+    if (drawn_)
+        window_.SwapBuffers();
 
     // Without vsync the frames are paced here; simulated time runs flat out.
     if (!window_.VsyncOn() && !settings_.simulatedTime) {
@@ -136,7 +137,20 @@ void WindowedGame::Frame() {
     }
 }
 
+bool WindowedGame::DrawsThisFrame() const {
+    if (!settings_.simulatedTime || settings_.screenshots.empty())
+        return true;
+    const std::uint64_t steps = session_.loop->StepsRun();
+    for (std::size_t i = 0; i < settings_.screenshots.size(); ++i)
+        if (!shotDone_[i] && settings_.screenshots[i].step <= steps + settings_.drawnStepsBeforeShot)
+            return true;
+    return false;
+}
+
 void WindowedGame::Draw() {
+    drawn_ = DrawsThisFrame();
+    if (!drawn_)
+        return;
     // The whole window black (the letterbox bars), then the picture in the
     // camera's viewport.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -8,7 +8,9 @@
 //
 // Runs that write pictures use simulated time instead, frames of exactly
 // 1/60 s as headless: the picture of a step then shows exactly what a
-// headless run with the same seed and script has at that step.
+// headless run with the same seed and script has at that step. Such a run
+// draws only the frames of the last few seconds before each picture (enough
+// for effects to be under way) and runs the rest as fast as headless.
 #include "platform/app/CommandLine.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/SceneRenderer.h"
@@ -27,6 +29,9 @@ struct WindowedSettings {
     bool simulatedTime = false;
     // Physics steps one frame may run at most.
     int maxStepsPerFrame = 5;
+    // With simulated time and pictures to write: the steps before a picture
+    // whose frames are drawn.
+    std::uint64_t drawnStepsBeforeShot = 150;
     std::vector<ScreenshotRequest> screenshots;
 };
 
@@ -64,6 +69,8 @@ private:
     void PollEvents();
     void Draw();
     void WriteDueScreenshots();
+    // Whether this frame is drawn (always, but in a picture run far from a picture).
+    bool DrawsThisFrame() const;
     double NextFrameTime();
 
     GameSession& session_;
@@ -79,6 +86,7 @@ private:
     std::vector<bool> shotDone_;
     std::size_t failed_ = 0;
     bool quit_ = false;
+    bool drawn_ = false;
     // Wall-clock time.
     std::uint64_t lastCounter_ = 0;
     double gameTime_ = 0.0;
