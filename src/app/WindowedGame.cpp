@@ -142,7 +142,8 @@ bool WindowedGame::DrawsThisFrame() const {
         return true;
     const std::uint64_t steps = session_.loop->StepsRun();
     for (std::size_t i = 0; i < settings_.screenshots.size(); ++i)
-        if (!shotDone_[i] && settings_.screenshots[i].step <= steps + settings_.drawnStepsBeforeShot)
+        if (!shotDone_[i] &&
+            settings_.screenshots[i].step <= steps + settings_.drawnStepsBeforeShot)
             return true;
     return false;
 }

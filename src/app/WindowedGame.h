@@ -31,7 +31,7 @@ struct WindowedSettings {
     int maxStepsPerFrame = 5;
     // With simulated time and pictures to write: the steps before a picture
     // whose frames are drawn.
-    std::uint64_t drawnStepsBeforeShot = 150;
+    std::uint64_t drawnStepsBeforeShot = 100;
     std::vector<ScreenshotRequest> screenshots;
 };
 

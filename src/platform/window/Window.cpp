@@ -32,6 +32,29 @@ bool DriverAskedFor(const std::string& driver) {
     return hint && driver == hint;
 }
 
+// SDL's video subsystem starts with the first window and stays up until the
+// program ends, and so does the GL driver under it (a load of the GL library
+// of our own keeps it in when windows close): GL drivers keep state of their
+// own that unloading them midway strands.
+bool StartVideo(std::string& error) {
+    static bool ready = false;
+    if (ready && SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL: cannot start the video subsystem: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        error = std::string("GL: cannot load the OpenGL library on the \"") +
+                (driver ? driver : "") + "\" video driver: " + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    ready = true;
+    return true;
+}
+
 } // namespace
 
 glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 usable) {
@@ -58,9 +81,9 @@ bool Window::Fail(std::string what) {
 bool Window::Open(const WindowConfig& config) {
     Close();
     error_.clear();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Fail(std::string("SDL: cannot start the video subsystem: ") + SDL_GetError());
-    videoStarted_ = true;
+    std::string why;
+    if (!StartVideo(why))
+        return Fail(why);
     const char* driver = SDL_GetCurrentVideoDriver();
     driver_ = driver ? driver : "";
     // SDL falls back to a driver without a screen when it finds no display;
@@ -117,10 +140,6 @@ void Window::Close() {
     if (window_) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-    }
-    if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoStarted_ = false;
     }
     vsync_ = false;
 }

@@ -62,7 +62,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool videoStarted_ = false;
     bool vsync_ = false;
     std::string driver_;
     std::string error_;

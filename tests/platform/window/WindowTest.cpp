@@ -106,19 +106,23 @@ TEST(Png, RefusesAWrongSizedPictureAndAFolderThatIsNotThere) {
     EXPECT_NE(why.find("/nonexistent-folder/x.png"), std::string::npos) << why;
 }
 
-TEST(WindowFailure, NamesSdlAndWhatFailed) {
-    // The dummy driver has no GL: the window cannot be had.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+TEST(WindowFailure, NamesSdlOrGlAndWhatFailed) {
+    // The video subsystem stays up once a window has opened in this process.
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        GTEST_SKIP() << "SDL's video is up already; run this test on its own";
+    // The dummy driver has no GL.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     Window window;
     EXPECT_FALSE(window.Open());
     EXPECT_FALSE(window.IsOpen());
-    EXPECT_EQ(window.Error().rfind("SDL: ", 0), 0u) << window.Error();
-    EXPECT_NE(window.Error().find("OpenGL"), std::string::npos) << window.Error();
+    EXPECT_EQ(window.Error().rfind("GL: cannot load the OpenGL library on the \"dummy\"", 0), 0u)
+        << window.Error();
 
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-driver");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     EXPECT_FALSE(window.Open());
     EXPECT_EQ(window.Error().rfind("SDL: cannot start the video subsystem", 0), 0u)
         << window.Error();
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
 }
 
 } // namespace
