@@ -3,7 +3,9 @@
 // (functions through libepoxy) and vsync where the driver has it. It opens at
 // a share of the design size that fits the desktop; F11 (the caller's key)
 // turns full screen on and off. SDL's `offscreen` video driver works too: it
-// has no desktop to fit, so the window keeps the share of the design asked for.
+// has no desktop to fit, so the window keeps the share of the design asked for;
+// but a fall-back to it (SDL finding no display) is refused. SDL's video
+// subsystem and the GL driver stay up from the first window to the program's end.
 #include <glm/glm.hpp>
 
 #include <string>
