@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: play test setup release debug asan clean format
+.PHONY: play screenshots test setup release debug asan clean format
 
 setup:
 	@scripts/setup
@@ -17,9 +17,19 @@ CMAKE_FLAGS_asan := -DCMAKE_BUILD_TYPE=Debug -DBOPPLE_WERROR=ON -DBOPPLE_SANITIZ
 release debug asan: %: setup $(BUILD)/%/build.ninja
 	cmake --build $(BUILD)/$@ -j $(JOBS)
 
+# The game in a window; without a display, the built-in players' headless
+# demo, showing the screens it goes through.
 play: release
-	@echo "bopple: the window is not built yet; running the headless game for 600 steps with its trace"
-	$(BUILD)/release/bopple --headless --steps 600 --trace -
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		$(BUILD)/release/bopple; \
+	else \
+		echo "play: no display (DISPLAY and WAYLAND_DISPLAY are empty): running the headless autoplay demo instead"; \
+		$(BUILD)/release/bopple --headless --autoplay solo --trace - | grep '"event":"state"'; \
+	fi
+
+# A gallery of the game's screens in build/screenshots/, on SDL's offscreen driver.
+screenshots: release
+	BOPPLE=$(BUILD)/release/bopple OUT=$(BUILD)/screenshots tools/screenshots/make_gallery.sh
 
 test: debug asan
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)

@@ -1,46 +1,48 @@
 #include "app/Game.h"
 
-#include "app/AutoPlayer.h"
+#include "app/GameSession.h"
 #include "app/ScriptInput.h"
-#include "content/MatchScene.h"
-#include "match/GState.h"
+#include "app/WindowedGame.h"
 #include "platform/app/CommandLine.h"
-#include "platform/audio/OpenAlBackend.h"
-#include "platform/audio/SndfileClipLoader.h"
-#include "platform/input/PointerEvent.h"
-#include "platform/scene/Scene.h"
-#include "platform/services/Services.h"
+#include "platform/render/Screen.h"
 #include "platform/time/FrameLoop.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/window/Window.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <thread>
 
 namespace bopple {
 
 namespace {
 
-// The sound: windowed, OpenAL on the default device; headless, silent unless
-// ALSOFT_DRIVERS names an OpenAL Soft driver (to record a run with its `wave`
-// driver, ALSOFT_CONF naming a file with `[wave]` and `file = out.wav`).
-// Without a device the game is silent (the server says so in one line). The
-// clips' lengths come from their files when the assets are there, samples
-// too when there is a device. Returns whether a device plays.
-bool SetUpAudio(const Options& options, Services& services) {
-    const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    const bool wantDevice = !options.headless || (drivers && *drivers);
-    bool device = false;
-    if (wantDevice)
-        device = services.audio.UseBackend(
-            std::make_unique<OpenAlBackend>(services.clock, services.log));
-    services.audio.Clips().SetLoader(std::make_unique<SndfileClipLoader>(
-        DefaultAssetFolder(), services.log,
-        device ? SndfileClipLoader::Decode::Samples : SndfileClipLoader::Decode::LengthOnly));
-    services.audio.Mixer().SetMasterMuted(options.mute);
-    return device;
+// No window, no GL; simulated time as fast as it goes, or at the pace of the
+// wall clock while a sound device listens (or records) or when asked: each
+// frame then waits for its moment, and the frames are the same as unpaced.
+int RunHeadless(GameSession& session) {
+    const bool paced = session.options().realtime || session.audioDevice;
+    const auto startedAt = std::chrono::steady_clock::now();
+    std::uint64_t framesRun = 0;
+    while (!session.Finished(true)) {
+        session.loop->RunHeadlessFrame(1);
+        if (!paced)
+            continue;
+        ++framesRun;
+        const std::chrono::duration<double> due(static_cast<double>(framesRun) *
+                                                FrameLoop::kHeadlessFrameSeconds);
+        std::this_thread::sleep_until(
+            startedAt + std::chrono::duration_cast<std::chrono::steady_clock::duration>(due));
+    }
+    return 0;
+}
+
+int RunWindowed(GameSession& session, Window& window) {
+    WindowedSettings settings;
+    settings.screenshots = session.options().screenshots;
+    // Pictures of given steps: the same run as headless, frame for frame.
+    settings.simulatedTime = !settings.screenshots.empty();
+    WindowedGame game(session, window, settings);
+    return game.Run();
 }
 
 } // namespace
@@ -66,66 +68,30 @@ int RunGame(const std::vector<std::string>& args) {
         }
     }
 
-    Services services(options.seed);
-    if (!options.tracePath.empty() && !services.trace.Open(options.tracePath)) {
-        std::fprintf(stderr, "bopple: cannot write the trace file %s\n", options.tracePath.c_str());
+    // The window first: without one there is nothing to run the game in.
+    Window window;
+    if (!options.headless && !window.Open()) {
+        std::fprintf(stderr, "bopple: %s\n", window.Error().c_str());
         return 1;
     }
-    services.log.SetEcho(options.verbose);
-    services.device.Configure(options.language, options.dataFolder, services.log);
-    services.store.Open(services.device.DataFolder());
-    services.ads.SetMode(options.adsMode);
-    const bool audioDevice = SetUpAudio(options, services);
 
-    GState::Reset();
-    GState::SetTrace(&services.trace);
+    int status = 0;
     {
-        Scene scene(services);
-        BuildMatchScene(scene);
-        FrameLoop loop(scene, services);
-        UiEventSystem ui(scene);
-        PointerQueue pointers;
-        ScriptInput scripted(std::move(script.actions), scene, ui, loop);
-        std::unique_ptr<AutoPlayer> autoplay;
-        if (!options.autoplay.empty())
-            autoplay = std::make_unique<AutoPlayer>(
-                options.autoplay == "solo" ? AutoPlayer::Mode::Solo : AutoPlayer::Mode::Versus,
-                scene, ui, loop, options.seed);
-        loop.hooks.deliverInput = [&] {
-            ui.Deliver(pointers);
-            scripted.Deliver();
-            if (autoplay)
-                autoplay->Deliver();
-        };
-
-        if (!options.headless)
-            std::fprintf(stderr, "bopple: the window is not built yet; running headless\n");
-        // A sound device plays in real time, so while one listens (or records)
-        // the simulated frames keep to the wall clock: each frame waits for its
-        // moment. The frames and the game are the same as unpaced.
-        const bool paced = options.realtime || audioDevice;
-        const auto startedAt = std::chrono::steady_clock::now();
-        std::uint64_t framesRun = 0;
-        const std::int64_t limit = options.steps;
-        while (limit < 0 || static_cast<std::int64_t>(loop.StepsRun()) < limit) {
-            if (autoplay && autoplay->Finished())
-                break;
-            if (!autoplay && limit < 0 && scripted.Done() && !options.scriptPath.empty())
-                break;
-            loop.RunHeadlessFrame(1);
-            if (paced) {
-                ++framesRun;
-                const std::chrono::duration<double> due(static_cast<double>(framesRun) *
-                                                        FrameLoop::kHeadlessFrameSeconds);
-                std::this_thread::sleep_until(
-                    startedAt +
-                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(due));
-            }
+        GameSession session(options, std::move(script.actions));
+        const Screen headlessScreen;
+        const glm::ivec2 screen = options.headless
+                                      ? glm::ivec2(headlessScreen.width, headlessScreen.height)
+                                      : window.DrawableSize();
+        std::string error;
+        if (!session.Start(screen, error)) {
+            std::fprintf(stderr, "bopple: %s\n", error.c_str());
+            return 1;
         }
-        services.trace.Emit("end", {{"frames", services.clock.Frames()}});
+        status = options.headless ? RunHeadless(session) : RunWindowed(session, window);
+        session.services.trace.Emit("end", {{"frames", session.services.clock.Frames()}});
     }
-    GState::SetTrace(nullptr);
-    return 0;
+    window.Close();
+    return status;
 }
 
 } // namespace bopple

@@ -16,7 +16,10 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]\n"
            "              [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]\n"
-           "              [--ads fill|fail|off] [--mute] [--realtime] [--verbose]\n"
+           "              [--screenshot STEP:FILE]... [--ads fill|fail|off] [--mute] [--realtime]
+"
+           "              [--verbose]
+"
            "\n"
            "  --headless      no window, no GL, no audio device (unless ALSOFT_DRIVERS names\n"
            "                  one, to record the sound); simulated time\n"
@@ -29,6 +32,9 @@ std::string UsageText() {
            "                  `120 click StartButton`, `400 pad 1 3` (player 1, button 3 of 1..4)\n"
            "  --autoplay MODE built-in players: `solo` climbs the ladder, `versus` plays "
            "two-player\n"
+           "  --screenshot STEP:FILE  after the frame of that physics step, write the window's\n"
+           "                  picture as PNG (repeatable; needs the window: without a\n"
+           "                  display use SDL_VIDEODRIVER=offscreen)\n"
            "  --ads MODE      ad loads all fill (default), all fail (as offline), or ads are off\n"
            "  --mute          start with the sound muted\n"
            "  --realtime      headless frames at the pace of the wall clock (as when recording\n"
@@ -90,6 +96,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "solo" && v != "versus"))
                 return fail("--autoplay needs solo or versus");
             options.autoplay = v;
+        } else if (arg == "--screenshot") {
+            ScreenshotRequest shot;
+            const std::size_t colon = value(v) ? v.find(':') : std::string::npos;
+            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), shot.step) ||
+                colon + 1 >= v.size())
+                return fail("--screenshot needs STEP:FILE (a step number, a colon, a file)");
+            shot.path = v.substr(colon + 1);
+            options.screenshots.push_back(std::move(shot));
         } else if (arg == "--ads") {
             const auto mode = value(v) ? ParseAdsMode(v) : std::nullopt;
             if (!mode)
@@ -99,6 +113,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument: " + arg);
         }
     }
+    if (options.headless && !options.screenshots.empty())
+        return fail(
+            "--screenshot needs the window; use SDL_VIDEODRIVER=offscreen without a display");
     result.options = options;
     return result;
 }

@@ -2,7 +2,8 @@
 // The program's command line:
 //   bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]
 //          [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]
-//          [--ads fill|fail|off] [--mute] [--realtime] [--verbose]
+//          [--screenshot STEP:FILE]... [--ads fill|fail|off] [--mute] [--realtime]
+//          [--verbose]
 #include "platform/ads/AdsMode.h"
 
 #include <cstdint>
@@ -11,6 +12,13 @@
 #include <vector>
 
 namespace bopple {
+
+// A picture of the window to write after the frame that runs physics step `step`.
+struct ScreenshotRequest {
+    std::uint64_t step = 0;
+    std::string path;
+    bool operator==(const ScreenshotRequest&) const = default;
+};
 
 struct Options {
     bool headless = false;
@@ -22,10 +30,11 @@ struct Options {
     std::int64_t steps = -1; // -1: until quit
     bool verbose = false;
     AdsMode adsMode = AdsMode::Fill;
-    std::string scriptPath; // empty: no script
-    std::string autoplay;   // empty, "solo" or "versus"
-    bool mute = false;      // start with the sound muted (Master at 0)
-    bool realtime = false;  // headless frames paced to the wall clock
+    std::string scriptPath;                     // empty: no script
+    std::string autoplay;                       // empty, "solo" or "versus"
+    std::vector<ScreenshotRequest> screenshots; // in the order given; windowed runs only
+    bool mute = false;                          // start with the sound muted
+    bool realtime = false;                      // headless frames paced to the wall clock
 };
 
 struct ParseResult {

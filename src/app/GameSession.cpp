@@ -1,0 +1,102 @@
+#include "app/GameSession.h"
+
+#include "app/AutoPlayer.h"
+#include "app/GameInput.h"
+#include "content/MatchScene.h"
+#include "match/GState.h"
+#include "platform/audio/OpenAlBackend.h"
+#include "platform/audio/SndfileClipLoader.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/FrameLoop.h"
+#include "platform/ui/UiEventSystem.h"
+
+#include <cstdlib>
+
+namespace bopple {
+
+namespace {
+
+// The sound: windowed, OpenAL on the default device; headless, silent unless
+// ALSOFT_DRIVERS names an OpenAL Soft driver (to record a run with its `wave`
+// driver, ALSOFT_CONF naming a file with `[wave]` and `file = out.wav`).
+// Without a device the game is silent (the server says so in one line). The
+// clips' lengths come from their files when the assets are there, samples
+// too when there is a device. Returns whether a device plays.
+bool SetUpAudio(const Options& options, Services& services) {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    const bool wantDevice = !options.headless || (drivers && *drivers);
+    bool device = false;
+    if (wantDevice)
+        device = services.audio.UseBackend(
+            std::make_unique<OpenAlBackend>(services.clock, services.log));
+    services.audio.Clips().SetLoader(std::make_unique<SndfileClipLoader>(
+        DefaultAssetFolder(), services.log,
+        device ? SndfileClipLoader::Decode::Samples : SndfileClipLoader::Decode::LengthOnly));
+    services.audio.Mixer().SetMasterMuted(options.mute);
+    return device;
+}
+
+} // namespace
+
+GameSession::GameSession(const Options& options, std::vector<ScriptAction> script)
+    : services(options.seed), options_(options), script_(std::move(script)) {}
+
+GameSession::~GameSession() {
+    // The parts that hold on to the scene go before it.
+    autoplay_.reset();
+    scripted_.reset();
+    input.reset();
+    ui.reset();
+    loop.reset();
+    scene.reset();
+    GState::SetTrace(nullptr);
+}
+
+bool GameSession::Start(glm::ivec2 screen, std::string& error) {
+    if (!options_.tracePath.empty() && !services.trace.Open(options_.tracePath)) {
+        error = "cannot write the trace file " + options_.tracePath;
+        return false;
+    }
+    services.log.SetEcho(options_.verbose);
+    services.device.Configure(options_.language, options_.dataFolder, services.log);
+    services.store.Open(services.device.DataFolder());
+    services.ads.SetMode(options_.adsMode);
+    audioDevice = SetUpAudio(options_, services);
+    settings.muted = options_.mute;
+    services.screen.width = screen.x;
+    services.screen.height = screen.y;
+
+    GState::Reset();
+    GState::SetTrace(&services.trace);
+    scene = std::make_unique<Scene>(services);
+    BuildMatchScene(*scene);
+    loop = std::make_unique<FrameLoop>(*scene, services);
+    ui = std::make_unique<UiEventSystem>(*scene);
+    input = std::make_unique<GameInput>(*scene, *ui, settings);
+    scripted_ = std::make_unique<ScriptInput>(std::move(script_), *scene, *ui, *loop);
+    if (!options_.autoplay.empty())
+        autoplay_ = std::make_unique<AutoPlayer>(
+            options_.autoplay == "solo" ? AutoPlayer::Mode::Solo : AutoPlayer::Mode::Versus, *scene,
+            *ui, *loop, options_.seed);
+    loop->hooks.deliverInput = [this] {
+        ui->Deliver(pointers);
+        input->ApplyAll(actions);
+        scripted_->Deliver();
+        if (autoplay_)
+            autoplay_->Deliver();
+    };
+    return true;
+}
+
+bool GameSession::Finished(bool endWithScript) const {
+    if (!loop)
+        return true;
+    const std::int64_t limit = options_.steps;
+    if (limit >= 0 && static_cast<std::int64_t>(loop->StepsRun()) >= limit)
+        return true;
+    if (autoplay_)
+        return autoplay_->Finished();
+    return endWithScript && limit < 0 && !options_.scriptPath.empty() && scripted_->Done();
+}
+
+} // namespace bopple

@@ -1,0 +1,65 @@
+#pragma once
+// One run of the game, headless or in the window: the services set up from
+// the command line, the match scene, its frame loop and UI events, and the
+// input that reaches it (the window's pointers and actions, the script, the
+// built-in players), all delivered at the start of each frame.
+#include "app/AppSettings.h"
+#include "app/ScriptInput.h"
+#include "platform/app/CommandLine.h"
+#include "platform/input/InputAction.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/services/Services.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bopple {
+
+class AutoPlayer;
+class FrameLoop;
+class GameInput;
+class Scene;
+class UiEventSystem;
+
+class GameSession {
+public:
+    GameSession(const Options& options, std::vector<ScriptAction> script);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Opens the trace, sets up the device, the store and the ads, and builds
+    // the scene on a screen of `screen` pixels. False, with the reason, when
+    // the trace cannot be written.
+    bool Start(glm::ivec2 screen, std::string& error);
+
+    // The run is over: its steps are run or the built-in players are done;
+    // with `endWithScript` also when the script has nothing left to do.
+    bool Finished(bool endWithScript) const;
+
+    const Options& options() const { return options_; }
+
+    Services services;
+    // Made by Start.
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<FrameLoop> loop;
+    std::unique_ptr<UiEventSystem> ui;
+    std::unique_ptr<GameInput> input;
+    // Filled by the window between frames.
+    PointerQueue pointers;
+    std::vector<InputAction> actions;
+    AppSettings settings;
+    // A sound device plays (or records): headless frames then keep to the wall clock.
+    bool audioDevice = false;
+
+private:
+    Options options_;
+    std::vector<ScriptAction> script_;
+    std::unique_ptr<ScriptInput> scripted_;
+    std::unique_ptr<AutoPlayer> autoplay_;
+};
+
+} // namespace bopple

@@ -1,0 +1,210 @@
+#include "app/WindowedGame.h"
+
+#include "app/GameInput.h"
+#include "app/GameSession.h"
+#include "app/ScreenFit.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/FrameLoop.h"
+#include "platform/ui/Canvas.h"
+#include "platform/window/Png.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowViewport.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace bopple {
+
+namespace {
+
+// The frame rate aimed at when the swap does not wait for the display.
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+
+double SecondsBetween(std::uint64_t from, std::uint64_t to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+WindowedGame::WindowedGame(GameSession& session, Window& window, WindowedSettings settings)
+    : session_(session), window_(window), settings_(std::move(settings)),
+      sceneRenderer_(session.services), uiRenderer_(session.services),
+      shotDone_(settings_.screenshots.size(), false) {
+    session_.loop->hooks.draw = [this] {
+        Draw();
+    };
+}
+
+void WindowedGame::Init() {
+    Log& log = session_.services.log;
+    const glm::ivec2 size = window_.DrawableSize();
+    session_.services.trace.Emit("window", {{"driver", window_.Driver()},
+                                            {"width", size.x},
+                                            {"height", size.y},
+                                            {"vsync", window_.VsyncOn()}});
+    sceneRendererOk_ = sceneRenderer_.Init();
+    uiRendererOk_ = uiRenderer_.Init();
+    if (!sceneRendererOk_)
+        log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");
+    if (!uiRendererOk_)
+        log.Warn("GL: the UI renderer cannot draw; the canvas is left out");
+    std::string why;
+    if (!input_.gamepads.Start(why))
+        log.Warn(why);
+    UpdateView();
+}
+
+bool WindowedGame::QuitRequested() const {
+    return quit_ || (session_.input && session_.input->QuitRequested());
+}
+
+std::size_t WindowedGame::ScreenshotsPending() const {
+    return static_cast<std::size_t>(std::count(shotDone_.begin(), shotDone_.end(), false));
+}
+
+bool WindowedGame::Finished() const {
+    if (QuitRequested() || session_.Finished(false))
+        return true;
+    return !settings_.screenshots.empty() && ScreenshotsPending() == 0 &&
+           session_.options().steps < 0;
+}
+
+void WindowedGame::UpdateView() {
+    const glm::ivec2 drawable = window_.DrawableSize();
+    if (drawable != drawable_) {
+        drawable_ = drawable;
+        FitScreen(*session_.scene, drawable_);
+    }
+    viewport_ = CameraViewport(*session_.scene, drawable_);
+    input_.SetView(PixelRectOf(viewport_, drawable_.y), window_.Size(), drawable_,
+                   Canvas::kDesignSize);
+}
+
+void WindowedGame::PollEvents() {
+    std::vector<InputAction> actions;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        input_.Translate(event, session_.pointers, actions);
+    for (const InputAction& action : actions) {
+        if (action.kind == InputAction::Kind::ToggleFullScreen)
+            window_.ToggleFullScreen();
+        else if (action.kind == InputAction::Kind::Quit)
+            quit_ = true;
+        else
+            session_.actions.push_back(action);
+    }
+}
+
+double WindowedGame::NextFrameTime() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (firstFrame_) {
+        firstFrame_ = false;
+        lastCounter_ = now;
+        return gameTime_;
+    }
+    const double elapsed = SecondsBetween(lastCounter_, now);
+    lastCounter_ = now;
+    const double cap = settings_.maxStepsPerFrame * Clock::kStepSeconds;
+    gameTime_ += std::clamp(elapsed, 0.0, cap);
+    return gameTime_;
+}
+
+void WindowedGame::Frame() {
+    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    UpdateView();
+    PollEvents();
+    session_.input->LabelPadKeys(input_.keys);
+
+    FrameLoop& loop = *session_.loop;
+    int maxSteps = settings_.maxStepsPerFrame;
+    if (const std::int64_t limit = session_.options().steps; limit >= 0)
+        maxSteps = static_cast<int>(
+            std::min<std::int64_t>(maxSteps, limit - static_cast<std::int64_t>(loop.StepsRun())));
+    if (settings_.simulatedTime)
+        loop.RunHeadlessFrame(std::min(maxSteps, 1));
+    else
+        loop.RunFrame(NextFrameTime(), std::max(maxSteps, 0));
+    if (drawn_)
+        window_.SwapBuffers();
+
+    // Without vsync the frames are paced here; simulated time runs flat out.
+    if (!window_.VsyncOn() && !settings_.simulatedTime) {
+        const double spent = SecondsBetween(frameStart, SDL_GetPerformanceCounter());
+        if (spent < kPacedFrameSeconds)
+            SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000.0));
+    }
+}
+
+bool WindowedGame::DrawsThisFrame() const {
+    if (!settings_.simulatedTime || settings_.screenshots.empty())
+        return true;
+    const std::uint64_t steps = session_.loop->StepsRun();
+    for (std::size_t i = 0; i < settings_.screenshots.size(); ++i)
+        if (!shotDone_[i] &&
+            settings_.screenshots[i].step <= steps + settings_.drawnStepsBeforeShot)
+            return true;
+    return false;
+}
+
+void WindowedGame::Draw() {
+    drawn_ = DrawsThisFrame();
+    if (!drawn_)
+        return;
+    // The whole window black (the letterbox bars), then the picture in the
+    // camera's viewport.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, drawable_.x, drawable_.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    Scene& scene = *session_.scene;
+    const GameObject* camera = FindGameCamera(scene);
+    if (camera && viewport_.width > 0 && viewport_.height > 0) {
+        if (sceneRendererOk_)
+            sceneRenderer_.Draw(scene, *camera, viewport_);
+        if (uiRendererOk_)
+            uiRenderer_.Draw(scene, viewport_, sceneRenderer_.ViewProjection(*camera, viewport_));
+    }
+    WriteDueScreenshots();
+}
+
+void WindowedGame::WriteDueScreenshots() {
+    const std::uint64_t steps = session_.loop->StepsRun();
+    std::vector<unsigned char> picture;
+    for (std::size_t i = 0; i < settings_.screenshots.size(); ++i) {
+        const ScreenshotRequest& shot = settings_.screenshots[i];
+        if (shotDone_[i] || shot.step > steps)
+            continue;
+        shotDone_[i] = true;
+        if (picture.empty())
+            picture = window_.ReadBackBuffer();
+        std::string why;
+        if (WritePng(shot.path, drawable_.x, drawable_.y, picture, &why)) {
+            session_.services.trace.Emit("file", {{"path", shot.path}});
+        } else {
+            ++failed_;
+            session_.services.log.Warn("screenshot: " + why);
+        }
+    }
+}
+
+int WindowedGame::Run() {
+    Init();
+    while (!Finished())
+        Frame();
+    const std::uint64_t steps = session_.loop->StepsRun();
+    for (std::size_t i = 0; i < settings_.screenshots.size(); ++i)
+        if (!shotDone_[i])
+            session_.services.log.Warn("screenshot " + settings_.screenshots[i].path +
+                                       " not written: the run ended at step " +
+                                       std::to_string(steps) + ", before step " +
+                                       std::to_string(settings_.screenshots[i].step));
+    return ScreenshotsPending() > 0 || failed_ > 0 ? 1 : 0;
+}
+
+} // namespace bopple

@@ -1,0 +1,50 @@
+#include "platform/input/KeyBindings.h"
+
+#include <SDL_keyboard.h>
+
+namespace bopple {
+
+std::string_view KindName(InputAction::Kind kind) {
+    switch (kind) {
+    case InputAction::Kind::PadButton: return "pad";
+    case InputAction::Kind::Main: return "main";
+    case InputAction::Kind::Second: return "second";
+    case InputAction::Kind::Back: return "back";
+    case InputAction::Kind::ToggleMute: return "mute";
+    case InputAction::Kind::ToggleFullScreen: return "fullscreen";
+    case InputAction::Kind::Quit: return "quit";
+    }
+    return "unknown";
+}
+
+std::optional<InputAction> KeyBindings::ActionFor(SDL_Scancode key) const {
+    using Kind = InputAction::Kind;
+    for (int player = 0; player < kPlayers; ++player)
+        for (int button = 0; button < kPadButtons; ++button)
+            if (pads[static_cast<std::size_t>(player)][static_cast<std::size_t>(button)] == key)
+                return InputAction{Kind::PadButton, player, button};
+    switch (key) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return InputAction{Kind::Main};
+    case SDL_SCANCODE_SPACE: return InputAction{Kind::Second};
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: return InputAction{Kind::Back};
+    case SDL_SCANCODE_M: return InputAction{Kind::ToggleMute};
+    case SDL_SCANCODE_F11: return InputAction{Kind::ToggleFullScreen};
+    default: return std::nullopt;
+    }
+}
+
+std::string KeyBindings::PadKeyName(int player, int button) const {
+    if (player < 0 || player >= kPlayers || button < 0 || button >= kPadButtons)
+        return {};
+    const SDL_Scancode key =
+        pads[static_cast<std::size_t>(player)][static_cast<std::size_t>(button)];
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(key));
+    if (name && *name)
+        return name;
+    const char* fallback = SDL_GetScancodeName(key);
+    return fallback ? fallback : "";
+}
+
+} // namespace bopple

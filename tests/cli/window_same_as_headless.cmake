@@ -1,0 +1,32 @@
+# A windowed run that writes pictures runs in simulated time: its trace is
+# the headless run's, frame for frame, apart from the window and its files.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(common --seed 5 --autoplay versus --steps 420)
+execute_process(COMMAND ${BOPPLE} --headless ${common} --trace ${WORK}/headless.jsonl
+                --data-dir ${WORK}/data-headless RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "headless: exit status ${rc}")
+endif()
+execute_process(COMMAND ${BOPPLE} ${common} --screenshot 400:${WORK}/400.png
+                --trace ${WORK}/window.jsonl --data-dir ${WORK}/data-window
+                ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "windowed: exit status ${rc}:\n${err}")
+endif()
+file(STRINGS ${WORK}/headless.jsonl headless)
+file(STRINGS ${WORK}/window.jsonl window REGEX "^.*\"event\":\"(window|file)\"" )
+file(STRINGS ${WORK}/window.jsonl windowed)
+list(REMOVE_ITEM windowed ${window})
+list(LENGTH window extra)
+if(NOT extra EQUAL 2)
+    message(FATAL_ERROR "expected a window and a file event, got:\n${window}")
+endif()
+if(NOT "${headless}" MATCHES "\"event\":\"state\",\"state\":\"PlayerSelect\"")
+    message(FATAL_ERROR "the run did not get as far as the face select:\n${headless}")
+endif()
+if(NOT "${headless}" STREQUAL "${windowed}")
+    string(REPLACE ";" "\n" a "${headless}")
+    string(REPLACE ";" "\n" b "${windowed}")
+    message(FATAL_ERROR "the traces differ:\n--- headless\n${a}\n--- windowed\n${b}")
+endif()

@@ -1,0 +1,37 @@
+# `--screenshot 5:FILE` writes a PNG of the window's size after the frame of
+# step 5 and reports it in the trace; a step the run never reaches is an error.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(png ${WORK}/step5.png)
+execute_process(COMMAND ${BOPPLE} --steps 8 --screenshot 5:${png} --trace ${WORK}/trace.jsonl
+                --data-dir ${WORK}/data ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit status ${rc}:\n${err}")
+endif()
+if(NOT EXISTS ${png})
+    message(FATAL_ERROR "no ${png}")
+endif()
+# The signature, then the IHDR chunk: its length, its name, width and height.
+file(READ ${png} head HEX LIMIT 24)
+string(SUBSTRING "${head}" 0 32 signature)
+if(NOT signature STREQUAL "89504e470d0a1a0a0000000d49484452")
+    message(FATAL_ERROR "not a PNG: ${head}")
+endif()
+string(SUBSTRING "${head}" 32 8 width_hex)
+string(SUBSTRING "${head}" 40 8 height_hex)
+math(EXPR width "0x${width_hex}")
+math(EXPR height "0x${height_hex}")
+if(NOT width EQUAL 540 OR NOT height EQUAL 960)
+    message(FATAL_ERROR "the picture is ${width}x${height}, not the window's 540x960")
+endif()
+file(READ ${WORK}/trace.jsonl trace)
+string(REGEX MATCHALL "[^\n]*\"event\":\"file\"[^\n]*" files "${trace}")
+if(NOT files STREQUAL "{\"step\":5,\"t\":0.0833333,\"event\":\"file\",\"path\":\"${png}\"}")
+    message(FATAL_ERROR "file events:\n${files}")
+endif()
+
+execute_process(COMMAND ${BOPPLE} --steps 3 --screenshot 10:${WORK}/late.png
+                --data-dir ${WORK}/data ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "late.png not written: the run ended at step 3")
+    message(FATAL_ERROR "a picture past the end: exit status ${rc}:\n${err}")
+endif()

@@ -1,0 +1,139 @@
+// The game in a window on SDL's offscreen driver, driven through SDL's own
+// event queue: Esc on the title ends the run, a click lands where the button
+// is drawn, a resized window is letterboxed again.
+#include "app/WindowedGame.h"
+#include "app/GameSession.h"
+#include "match/GState.h"
+#include "match/GameManager.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/FrameLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowViewport.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace bopple {
+namespace {
+
+class WindowedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        ASSERT_TRUE(window.Open()) << window.Error();
+        options.dataFolder = (std::filesystem::temp_directory_path() /
+                              ("bopple-windowed-" + std::to_string(getpid())))
+                                 .string();
+        options.adsMode = AdsMode::Off;
+        session = std::make_unique<GameSession>(options, std::vector<ScriptAction>{});
+        std::string error;
+        ASSERT_TRUE(session->Start(window.DrawableSize(), error)) << error;
+        session->services.trace.SetSink(
+            [](void* user, const std::string& line) {
+                static_cast<std::vector<std::string>*>(user)->push_back(line);
+            },
+            &trace);
+        WindowedSettings settings;
+        settings.simulatedTime = true;
+        game = std::make_unique<WindowedGame>(*session, window, settings);
+        game->Init();
+    }
+    void TearDown() override {
+        game.reset();
+        session.reset();
+        std::filesystem::remove_all(options.dataFolder);
+    }
+    bool RunUntilTitle() {
+        for (int i = 0; i < 200 && GState::GetCurrentState() != State::Title; ++i)
+            game->Frame();
+        for (int i = 0; i < 10; ++i)
+            game->Frame();
+        return GState::GetCurrentState() == State::Title;
+    }
+    void PushKey(SDL_Scancode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = key;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        e.key.windowID = SDL_GetWindowID(window.Handle());
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    Window window;
+    Options options;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<WindowedGame> game;
+    std::vector<std::string> trace;
+};
+
+TEST_F(WindowedGameTest, EscOnTheTitleEndsTheRun) {
+    ASSERT_TRUE(RunUntilTitle());
+    EXPECT_FALSE(game->Finished());
+    PushKey(SDL_SCANCODE_ESCAPE);
+    game->Frame();
+    EXPECT_TRUE(game->QuitRequested());
+    EXPECT_TRUE(game->Finished());
+}
+
+TEST_F(WindowedGameTest, ClosingTheWindowEndsTheRun) {
+    game->Frame();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    game->Frame();
+    EXPECT_TRUE(game->Finished());
+}
+
+TEST_F(WindowedGameTest, AClickAtTheButtonsPlaceInTheWindowClicksIt) {
+    ASSERT_TRUE(RunUntilTitle());
+    GameManager& manager = *session->scene->FindComponent<GameManager>();
+    const glm::ivec2 drawable = window.DrawableSize();
+    const glm::vec2 at =
+        CanvasToWindow(session->ui->CanvasPositionOf(manager.StartButton->Object()),
+                       PixelRectOf(game->CurrentViewport(), drawable.y), Canvas::kDesignSize);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.windowID = SDL_GetWindowID(window.Handle());
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    game->Frame();
+    game->Frame();
+    EXPECT_EQ(GState::GetCurrentState(), State::PlayerSelect);
+}
+
+TEST_F(WindowedGameTest, AResizedWindowIsLetterboxedAgain) {
+    game->Frame();
+    EXPECT_EQ(game->CurrentViewport(), (Viewport{0, 0, 540, 960}));
+    SDL_SetWindowSize(window.Handle(), 1000, 960);
+    game->Frame();
+    const glm::ivec2 drawable = window.DrawableSize();
+    ASSERT_EQ(drawable, glm::ivec2(1000, 960));
+    EXPECT_EQ(session->services.screen.width, 1000);
+    EXPECT_EQ(session->services.screen.height, 960);
+    EXPECT_EQ(game->CurrentViewport(), (Viewport{230, 0, 540, 960}));
+    const Camera* camera = session->scene->FindComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->rect.x, 0.23f, 1e-4f);
+}
+
+TEST_F(WindowedGameTest, TheWindowIsReportedInTheTrace) {
+    bool seen = false;
+    for (const std::string& line : trace)
+        seen |= line.find("\"event\":\"window\",\"driver\":\"offscreen\",\"width\":540,"
+                          "\"height\":960") != std::string::npos;
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
+} // namespace bopple
