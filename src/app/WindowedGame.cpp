@@ -3,7 +3,9 @@
 #include "app/GameInput.h"
 #include "app/GameSession.h"
 #include "app/ScreenFit.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Canvas.h"
 #include "platform/window/Png.h"
@@ -53,6 +55,24 @@ void WindowedGame::Init() {
     std::string why;
     if (!input_.gamepads.Start(why))
         log.Warn(why);
+
+    Services& services = session_.services;
+    // The share button's picture is this window's back buffer, read at the
+    // end of the frame, when it is complete.
+    services.share.capture.SetCaptureFunction([this](const std::string& path) {
+        const glm::ivec2 size = window_.DrawableSize();
+        std::string error;
+        const bool written = WritePng(path, size.x, size.y, window_.ReadBackBuffer(), &error);
+        if (!written)
+            session_.services.log.Warn("share: " + error);
+        return written;
+    });
+    if (!settings_.simulatedTime) {
+        // A person is there: addresses open in the browser, and the house
+        // advertisement waits for its close button.
+        services.share.urls.systemOpen = true;
+        services.ads.autoCloseSeconds = AdsSdk::kNever;
+    }
     UpdateView();
 }
 

@@ -16,10 +16,8 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]\n"
            "              [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]\n"
-           "              [--screenshot STEP:FILE]... [--ads fill|fail|off] [--mute] [--realtime]
-"
-           "              [--verbose]
-"
+           "              [--screenshot STEP:FILE]... [--ads fill|fail|off] [--mute] [--realtime]\n"
+           "              [--verbose]\n"
            "\n"
            "  --headless      no window, no GL, no audio device (unless ALSOFT_DRIVERS names\n"
            "                  one, to record the sound); simulated time\n"
