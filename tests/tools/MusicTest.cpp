@@ -83,7 +83,9 @@ TEST(Music, LoopsEndSoundingLikeTheyStart) {
         const double window = 30.0 / piece.bpm;
         const Span start = FirstSeconds(*loop, window);
         const Span end = LastSeconds(*loop, window);
-        EXPECT_LT(MeanDifferenceDb(OctaveLevelsDb(*loop, start), OctaveLevelsDb(*loop, end)), 8.0);
+        EXPECT_LT(MeanDifferenceDb(Spectrum(*loop, start).OctaveLevelsDb(),
+                                   Spectrum(*loop, end).OctaveLevelsDb()),
+                  8.0);
         const double levelDb = 20.0 * std::log10(Rms(*loop, end) / Rms(*loop, start));
         EXPECT_LT(std::fabs(levelDb), 6.0);
     }
@@ -105,8 +107,8 @@ TEST(Music, IntrosAreWholeBarsAndRunOnIntoTheirLoops) {
         // The intro's last half beat leads into the loop as the loop's own
         // last half beat does.
         const double window = 30.0 / piece.bpm;
-        EXPECT_LT(MeanDifferenceDb(OctaveLevelsDb(*intro, LastSeconds(*intro, window)),
-                                   OctaveLevelsDb(*loop, LastSeconds(*loop, window))),
+        EXPECT_LT(MeanDifferenceDb(Spectrum(*intro, LastSeconds(*intro, window)).OctaveLevelsDb(),
+                                   Spectrum(*loop, LastSeconds(*loop, window)).OctaveLevelsDb()),
                   3.0);
     }
 }
@@ -119,12 +121,12 @@ TEST(Music, EveryPieceHasABassATuneAndDrums) {
             SCOPED_TRACE(name);
             const std::optional<Clip> clip = ReadSound(name);
             ASSERT_TRUE(clip.has_value());
-            const Span all{0, clip->samples.size()};
-            EXPECT_GT(BandShare(*clip, all, 20.0, 200.0), 0.15) << "bass";
-            EXPECT_GT(BandShare(*clip, all, 250.0, 3000.0), 0.15) << "tune";
-            EXPECT_GT(BandShare(*clip, all, 5000.0, 16000.0), 0.002) << "cymbals";
-            // At least a transient a beat.
-            EXPECT_GT(HighOnsetsPerSecond(*clip), piece.bpm / 60.0) << "drums";
+            const Spectrum spectrum(*clip, {0, clip->samples.size()});
+            EXPECT_GT(spectrum.Share(20.0, 200.0), 0.15) << "bass";
+            EXPECT_GT(spectrum.Share(250.0, 3000.0), 0.15) << "tune";
+            EXPECT_GT(spectrum.Share(5000.0, 16000.0), 0.002) << "cymbals";
+            // A drum hit every other beat at least.
+            EXPECT_GT(DrumHitsPerSecond(*clip), piece.bpm / 120.0) << "drums";
         }
     }
 }

@@ -40,41 +40,6 @@ void Fft(std::vector<std::complex<double>>& a) {
     }
 }
 
-// The power spectrum summed over Hann-windowed frames of the span (a span
-// shorter than one frame is zero-padded).
-std::vector<double> PowerSpectrum(const Clip& clip, Span span, std::size_t size) {
-    std::vector<double> power(size / 2, 0.0);
-    const auto addFrame = [&](std::size_t start, std::size_t count) {
-        std::vector<std::complex<double>> frame(size);
-        for (std::size_t i = 0; i < count; ++i) {
-            const double window = 0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) /
-                                                       static_cast<double>(count));
-            frame[i] = clip.samples[start + i] * window;
-        }
-        Fft(frame);
-        for (std::size_t k = 0; k < size / 2; ++k)
-            power[k] += std::norm(frame[k]);
-    };
-    if (span.end - span.begin <= size) {
-        addFrame(span.begin, span.end - span.begin);
-        return power;
-    }
-    for (std::size_t start = span.begin; start + size <= span.end; start += size / 2)
-        addFrame(start, size);
-    return power;
-}
-
-double SumBins(const std::vector<double>& power, int rate, std::size_t size, double lowHz,
-               double highHz) {
-    double sum = 0.0;
-    for (std::size_t k = 0; k < power.size(); ++k) {
-        const double hz = static_cast<double>(k) * rate / static_cast<double>(size);
-        if (hz >= lowHz && hz < highHz)
-            sum += power[k];
-    }
-    return sum;
-}
-
 } // namespace
 
 std::string SoundFolder() {
@@ -140,48 +105,75 @@ float LargestStep(const Clip& clip, Span span) {
     return largest;
 }
 
-double BandPower(const Clip& clip, Span span, double lowHz, double highHz) {
-    return SumBins(PowerSpectrum(clip, span, kFftSize), clip.rate, kFftSize, lowHz, highHz);
+Spectrum::Spectrum(const Clip& clip, Span span) : power_(kFftSize / 2, 0.0) {
+    binHz_ = static_cast<double>(clip.rate) / static_cast<double>(kFftSize);
+    const auto addFrame = [&](std::size_t start, std::size_t count) {
+        std::vector<std::complex<double>> frame(kFftSize);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double window = 0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) /
+                                                       static_cast<double>(count));
+            frame[i] = clip.samples[start + i] * window;
+        }
+        Fft(frame);
+        for (std::size_t k = 0; k < power_.size(); ++k)
+            power_[k] += std::norm(frame[k]);
+    };
+    if (span.end - span.begin <= kFftSize) {
+        addFrame(span.begin, span.end - span.begin);
+        return;
+    }
+    for (std::size_t start = span.begin; start + kFftSize <= span.end; start += kFftSize / 2)
+        addFrame(start, kFftSize);
 }
 
-double BandShare(const Clip& clip, Span span, double lowHz, double highHz) {
-    const std::vector<double> power = PowerSpectrum(clip, span, kFftSize);
-    const double total = SumBins(power, clip.rate, kFftSize, 20.0, clip.rate / 2.0);
-    return total > 0.0 ? SumBins(power, clip.rate, kFftSize, lowHz, highHz) / total : 0.0;
+double Spectrum::Power(double lowHz, double highHz) const {
+    double sum = 0.0;
+    for (std::size_t k = 0; k < power_.size(); ++k) {
+        const double hz = static_cast<double>(k) * binHz_;
+        if (hz >= lowHz && hz < highHz)
+            sum += power_[k];
+    }
+    return sum;
 }
 
-std::vector<double> OctaveLevelsDb(const Clip& clip, Span span) {
-    const std::vector<double> power = PowerSpectrum(clip, span, kFftSize);
+double Spectrum::Share(double lowHz, double highHz) const {
+    const double total = Power(20.0, 1e9);
+    return total > 0.0 ? Power(lowHz, highHz) / total : 0.0;
+}
+
+std::vector<double> Spectrum::OctaveLevelsDb() const {
     std::vector<double> levels;
     for (double low = 62.5; low < 16000.0; low *= 2.0)
-        levels.push_back(10.0 *
-                         std::log10(SumBins(power, clip.rate, kFftSize, low, 2.0 * low) + 1e-12));
+        levels.push_back(10.0 * std::log10(Power(low, 2.0 * low) + 1e-12));
     return levels;
 }
 
-double HighOnsetsPerSecond(const Clip& clip) {
-    // A second difference rises 12 dB an octave: it keeps the cymbals and
-    // the snare's rattle and all but drops the bass and the tune.
+double DrumHitsPerSecond(const Clip& clip) {
+    // A fourth difference rises 24 dB an octave: it keeps the cymbals' and
+    // the snare's noise and all but drops the bass and the tune.
     constexpr std::size_t kFrame = 512;
-    std::vector<double> energies;
-    for (std::size_t start = 2; start + kFrame <= clip.samples.size(); start += kFrame) {
+    const std::vector<float>& x = clip.samples;
+    std::vector<double> high;
+    double whole = 0.0;
+    for (std::size_t start = 4; start + kFrame <= x.size(); start += kFrame) {
         double energy = 0.0;
         for (std::size_t i = start; i < start + kFrame; ++i) {
-            const double high = clip.samples[i] - 2.0 * clip.samples[i - 1] + clip.samples[i - 2];
-            energy += high * high;
+            const double h = x[i] - 4.0 * x[i - 1] + 6.0 * x[i - 2] - 4.0 * x[i - 3] + x[i - 4];
+            energy += h * h;
+            whole += static_cast<double>(x[i]) * x[i];
         }
-        energies.push_back(energy);
+        high.push_back(energy);
     }
-    const double loudest =
-        energies.empty() ? 0.0 : *std::max_element(energies.begin(), energies.end());
-    int onsets = 0;
-    for (std::size_t i = 4; i < energies.size(); ++i) {
-        const double before =
-            (energies[i - 1] + energies[i - 2] + energies[i - 3] + energies[i - 4]) / 4.0;
-        if (energies[i] > 4.0 * before && energies[i] > 0.01 * loudest)
-            ++onsets;
+    if (high.size() < 5)
+        return 0.0;
+    const double meanFrame = whole / static_cast<double>(high.size());
+    int hits = 0;
+    for (std::size_t i = 4; i < high.size(); ++i) {
+        const double before = (high[i - 1] + high[i - 2] + high[i - 3] + high[i - 4]) / 4.0;
+        if (high[i] > 4.0 * before && high[i] > 0.25 * meanFrame)
+            ++hits;
     }
-    return clip.Seconds() > 0.0 ? onsets / clip.Seconds() : 0.0;
+    return hits / clip.Seconds();
 }
 
 double FirstLoudSeconds(const Clip& clip, float fraction) {

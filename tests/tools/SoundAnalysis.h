@@ -35,18 +35,28 @@ float Peak(const Clip& clip);
 // The largest |x[i+1] - x[i]| inside the span.
 float LargestStep(const Clip& clip, Span span);
 
-// Power in [lowHz, highHz) over the span, from Hann-windowed FFT frames.
-double BandPower(const Clip& clip, Span span, double lowHz, double highHz);
+// The power spectrum of a span, summed over Hann-windowed FFT frames (a
+// span shorter than one frame is one zero-padded frame).
+class Spectrum {
+public:
+    Spectrum(const Clip& clip, Span span);
 
-// The share of the span's power (20 Hz up) in [lowHz, highHz).
-double BandShare(const Clip& clip, Span span, double lowHz, double highHz);
+    // Power in [lowHz, highHz).
+    double Power(double lowHz, double highHz) const;
+    // The share of the power from 20 Hz up that lies in [lowHz, highHz).
+    double Share(double lowHz, double highHz) const;
+    // The power of each octave band from 62.5 Hz to 16 kHz, in dB.
+    std::vector<double> OctaveLevelsDb() const;
 
-// The power of each octave band from 62.5 Hz to 16 kHz, in dB.
-std::vector<double> OctaveLevelsDb(const Clip& clip, Span span);
+private:
+    std::vector<double> power_;
+    double binHz_ = 0.0;
+};
 
-// Transients a second: frames of about 12 ms whose high-frequency power
-// jumps to four times that of the frames before it.
-double HighOnsetsPerSecond(const Clip& clip);
+// Percussive hits a second: frames of about 12 ms whose noisy top (what a
+// 24 dB/octave rise leaves) jumps to four times the frames before it and is
+// loud against the whole clip. Plucked and bowed notes hardly count.
+double DrumHitsPerSecond(const Clip& clip);
 
 // The time of the first sample at least `fraction` of the peak.
 double FirstLoudSeconds(const Clip& clip, float fraction);

@@ -113,9 +113,9 @@ TEST(SoundFiles, WordsSoundInTheVoiceBand) {
         SCOPED_TRACE(sound.name);
         const std::optional<Clip> clip = ReadSound(sound.name);
         ASSERT_TRUE(clip.has_value());
-        const Span all{0, clip->samples.size()};
-        EXPECT_GT(BandShare(*clip, all, 250.0, 3800.0), 0.6);
-        EXPECT_LT(BandShare(*clip, all, 20.0, 100.0), 0.05);
+        const Spectrum spectrum(*clip, {0, clip->samples.size()});
+        EXPECT_GT(spectrum.Share(250.0, 3800.0), 0.6);
+        EXPECT_LT(spectrum.Share(20.0, 100.0), 0.05);
         EXPECT_GT(clip->Seconds(), 0.3);
     }
 }
@@ -130,7 +130,7 @@ struct Fingerprint {
 Fingerprint FingerprintOf(const Clip& clip) {
     Fingerprint print;
     print.seconds = clip.Seconds();
-    print.octaves = OctaveLevelsDb(clip, {0, clip.samples.size()});
+    print.octaves = Spectrum(clip, {0, clip.samples.size()}).OctaveLevelsDb();
     double loudest = -1e9;
     for (double level : print.octaves)
         loudest = std::max(loudest, level);
