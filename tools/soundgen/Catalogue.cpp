@@ -1,0 +1,107 @@
+#include "Catalogue.h"
+
+#include "Announcer.h"
+#include "Music.h"
+#include "SoundEffects.h"
+#include "Speech.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace soundgen {
+
+namespace {
+
+Recipe Effect(const char* name, Samples (*make)()) {
+    return {{name}, [name, make](const RecipeContext&) {
+                return std::vector<NamedSound>{{name, make()}};
+            }};
+}
+
+Recipe Loop(const char* name, LoopedPiece (*make)()) {
+    return {{name}, [name, make](const RecipeContext&) {
+                return std::vector<NamedSound>{{name, make().loop}};
+            }};
+}
+
+Recipe IntroAndLoop(const char* intro, const char* loop, LoopedPiece (*make)()) {
+    return {{intro, loop}, [intro, loop, make](const RecipeContext&) {
+                LoopedPiece piece = make();
+                std::vector<NamedSound> sounds;
+                sounds.push_back({intro, std::move(piece.intro)});
+                sounds.push_back({loop, std::move(piece.loop)});
+                return sounds;
+            }};
+}
+
+Recipe Spoken(const Phrase& phrase) {
+    return {
+        {phrase.name}, [phrase](const RecipeContext& context) {
+            if (context.espeak) {
+                SpeechResult speech = Speak(phrase.text, context.tempFolder);
+                if (speech.samples && !speech.samples->empty())
+                    return std::vector<NamedSound>{{phrase.name, ShapeAnnouncer(*speech.samples)}};
+                std::fprintf(stderr,
+                             "soundgen: warning: espeak-ng could not say \"%s\" (%s); "
+                             "singing it instead\n",
+                             phrase.text, speech.error.c_str());
+            }
+            return std::vector<NamedSound>{{phrase.name, VocalJingle(phrase.text)}};
+        }};
+}
+
+std::vector<Recipe> MakeRecipes() {
+    // The long ones first, so that the threads finish together.
+    std::vector<Recipe> recipes = {
+        Loop("bopple_game_title", TitleTheme),
+        IntroAndLoop("bopple_game_play_intro", "bopple_game_play_loop", PlayTheme),
+        Loop("bopple_game_player_select_CGCG", PlayerSelectTheme),
+        IntroAndLoop("bopple_zibzibstage_intro", "bopple_zibzibstage_loop", ZibzibStageTheme),
+        Effect("bopple_game_victory", VictoryJingle),
+        Effect("fireworks", Fireworks),
+        Effect("explosion", Explosion),
+    };
+    for (const Phrase& phrase : Phrases())
+        recipes.push_back(Spoken(phrase));
+    const std::vector<Recipe> effects = {
+        Effect("hanadi_goback", HanadiGoBack),
+        Effect("hanadi_forward", HanadiForward),
+        Effect("hanadi", Hanadi),
+        Effect("hit", Hit),
+        Effect("getdialog", GetDialog),
+        Effect("getdialog_2", GetDialog2),
+        Effect("star_get", StarGet),
+        Effect("correct", Correct),
+        Effect("incorrect", Incorrect),
+        Effect("reverse", ReverseSwap),
+        Effect("pop", Pop),
+        Effect("close", Close),
+        Effect("click", Click),
+    };
+    recipes.insert(recipes.end(), effects.begin(), effects.end());
+    return recipes;
+}
+
+} // namespace
+
+const std::vector<Phrase>& Phrases() {
+    static const std::vector<Phrase> kPhrases = {
+        {"ready", "Ready?"},
+        {"go", "Go!"},
+        {"you_win", "You win!"},
+        {"you_lose", "You lose!"},
+        {"player_one_win", "Player one wins!"},
+        {"player_two_win", "Player two wins!"},
+        {"game_over", "Game over!"},
+        {"congratulations", "Congratulations!"},
+        {"level_up", "Level up!"},
+    };
+    return kPhrases;
+}
+
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> kRecipes = MakeRecipes();
+    return kRecipes;
+}
+
+} // namespace soundgen
