@@ -2,10 +2,13 @@
 
 #include "platform/ui/Canvas.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace bopple::test {
 
@@ -71,11 +74,36 @@ int Picture::CountDifferent(glm::vec2 low, glm::vec2 high, const Rgba& backgroun
     return count;
 }
 
+namespace {
+
+int PinGlLibrary(dl_phdr_info* info, std::size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (!name || !*name)
+        return 0;
+    for (const char* part : {"_dri.so", "libgallium", "libLLVM", "libEGL", "libGL", "libglapi"})
+        if (std::strstr(name, part)) {
+            // Only takes a library that is loaded already, and keeps it.
+            dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
+    return 0;
+}
+
+} // namespace
+
+// Mesa's driver keeps some memory in its own globals; when the context goes
+// the driver is unloaded and the leak checker, no longer seeing those
+// globals, reports the memory lost. Kept loaded to the end, it is not.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(PinGlLibrary, nullptr);
+}
+
 UiDrawing::UiDrawing() {
     if (!gl.ok) {
         skip = "no GL 3.3 context: " + gl.error;
         return;
     }
+    KeepGlDriverLoaded();
     canvas = &scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     renderer = std::make_unique<UiRenderer>(services);

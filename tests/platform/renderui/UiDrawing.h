@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the UI drawing tests: an offscreen GL context with a UI renderer,
 // pixel reading by canvas position, and PNG writing.
+#include <algorithm> // before GlTestContext.h, which uses std::copy_n
+
 #include "platform/render/Viewport.h"
 #include "platform/render/ui/UiRenderer.h"
 #include "platform/scene/Scene.h"
@@ -37,6 +39,10 @@ std::string Describe(const Rgba& c);
 // Writes RGBA rows from the top as a PNG; false if it cannot.
 bool WriteTestPng(const std::string& path, int width, int height,
                   const std::vector<unsigned char>& rgba);
+
+// Keeps the loaded GL driver libraries loaded until the process ends (see
+// UiDrawing.cpp: the leak checker's view of Mesa).
+void KeepGlDriverLoaded();
 
 // Where the drawing tests put their pictures: $BOPPLE_SHOT_DIR or the
 // working folder.

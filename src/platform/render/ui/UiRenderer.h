@@ -24,7 +24,8 @@ public:
     bool Init();
 
     // Draws the world-space texts with `worldViewProjection`, then the canvas
-    // over the viewport. Draws only what is active.
+    // over the viewport. Draws only what is active. Leaves blending on
+    // (premultiplied alpha) and depth testing off.
     void Draw(Scene& scene, const Viewport& viewport, const glm::mat4& worldViewProjection);
 
     // How many text textures have been made so far: each is one upload, so an
