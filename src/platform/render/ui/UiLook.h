@@ -28,6 +28,14 @@ inline constexpr float kCornerShare = 0.18f;
 inline constexpr float kMaxCornerRadius = 72.0f;
 // The dark ink of text outlines.
 inline constexpr glm::vec3 kInk{0.14f, 0.10f, 0.18f};
+// Outlined texts this large (canvas units) sit on a drop shadow this far
+// below them (a share of their size).
+inline constexpr float kTextShadowMinSize = 100.0f;
+inline constexpr float kTextShadowDrop = 0.06f;
+inline constexpr glm::vec3 kTextShadow{0.05f, 0.03f, 0.08f};
+inline constexpr float kTextShadowAlpha = 0.5f;
+// The shadow is read from a smaller mipmap: blurred for nothing.
+inline constexpr float kTextShadowSoften = 2.0f;
 // The picture name of the renderer's own star shape.
 inline constexpr std::string_view kStarPicture = "star";
 // Texts are never rasterised larger than this many pixels to the em.

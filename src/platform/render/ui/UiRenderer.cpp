@@ -57,7 +57,7 @@ struct ShapeDraw {
 
 struct TextUniforms {
     GLint clipFromLocal = -1, quadSize = -1, quadOffset = -1, color = -1, ink = -1, outline = -1,
-          glyphs = -1;
+          glyphs = -1, soften = -1;
 };
 
 // What a part hands down to its children.
@@ -157,7 +157,8 @@ struct UiRenderer::Impl {
 
     void DrawShape(const glm::mat4& clipFromLocal, const ShapeDraw& draw);
     void DrawGlyphs(const glm::mat4& clipFromLocal, const TextTexture& texture, glm::vec2 quadSize,
-                    glm::vec2 quadOffset, glm::vec4 color, bool outline);
+                    glm::vec2 quadOffset, glm::vec4 color, bool outline, glm::vec3 ink = kInk,
+                    float soften = 0.0f);
 };
 
 bool UiRenderer::Impl::Build(std::string& error) {
@@ -193,6 +194,7 @@ bool UiRenderer::Impl::Build(std::string& error) {
     glyph.ink = at(textProgram, "uInk");
     glyph.outline = at(textProgram, "uOutline");
     glyph.glyphs = at(textProgram, "uGlyphs");
+    glyph.soften = at(textProgram, "uSoften");
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &vao);
@@ -261,7 +263,7 @@ void UiRenderer::Impl::DrawShape(const glm::mat4& clipFromLocal, const ShapeDraw
 
 void UiRenderer::Impl::DrawGlyphs(const glm::mat4& clipFromLocal, const TextTexture& texture,
                                   glm::vec2 quadSize, glm::vec2 quadOffset, glm::vec4 color,
-                                  bool outline) {
+                                  bool outline, glm::vec3 ink, float soften) {
     Use(textProgram);
     glUniformMatrix4fv(glyph.clipFromLocal, 1, GL_FALSE, glm::value_ptr(clipFromLocal));
     glUniform2f(glyph.quadSize, quadSize.x, quadSize.y);
@@ -269,7 +271,8 @@ void UiRenderer::Impl::DrawGlyphs(const glm::mat4& clipFromLocal, const TextText
     // A pulse may swing an alpha a step past 1 or 0.
     color = glm::clamp(color, 0.0f, 1.0f);
     glUniform4f(glyph.color, color.x, color.y, color.z, color.w);
-    glUniform3f(glyph.ink, kInk.x, kInk.y, kInk.z);
+    glUniform3f(glyph.ink, ink.x, ink.y, ink.z);
+    glUniform1f(glyph.soften, soften);
     glUniform1f(glyph.outline, outline ? 1.0f : 0.0f);
     glBindTexture(GL_TEXTURE_2D, texture.texture);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -333,6 +336,15 @@ void UiRenderer::Impl::DrawCanvasText(const Text& text, const UiRect* rect, cons
     const glm::mat4 clip = ClipFromCanvas(design, branch.pivot) * branch.canvasFrom;
     if (!branch.tilted && std::abs(scale - step) < 1e-4f)
         offset += PixelSnap(clip, offset, quad, viewport);
+    if (outline > 0 && text.fontSize >= kTextShadowMinSize && !branch.parentHasImage) {
+        // Big outlined captions over the scene stand off it on a soft drop
+        // shadow (the whole silhouette, fill and ring, in the shadow's
+        // colour); a mark laid on an image stays flat on it.
+        const glm::vec2 drop(0.0f, -kTextShadowDrop * text.fontSize);
+        const glm::vec4 shade(kTextShadow, kTextShadowAlpha * color.w);
+        DrawGlyphs(clip, *texture, quad, offset + drop, shade, true, kTextShadow,
+                   kTextShadowSoften);
+    }
     DrawGlyphs(clip, *texture, quad, offset, color, outline > 0);
 }
 

@@ -125,8 +125,9 @@ uniform sampler2D uGlyphs;
 uniform vec4 uColor;   // straight alpha
 uniform vec3 uInk;     // the outline's colour
 uniform float uOutline; // 1 to draw the outline ring, 0 not
+uniform float uSoften;  // a mipmap bias: above 0 blurs (drop shadows)
 void main() {
-    vec2 cover = texture(uGlyphs, vUv).rg;
+    vec2 cover = texture(uGlyphs, vUv, uSoften).rg;
     float fill = cover.r;
     float ring = cover.g * uOutline * (1.0 - fill);
     vec3 rgb = uColor.rgb * fill + uInk * ring;
