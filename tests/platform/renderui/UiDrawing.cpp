@@ -107,8 +107,10 @@ UiDrawing::UiDrawing() {
     canvas = &scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     renderer = std::make_unique<UiRenderer>(services);
-    if (!renderer->Init())
-        skip = "the UI renderer could not start (see the warning)";
+    if (!renderer->Init()) {
+        const std::vector<std::string>& lines = services.log.Recent();
+        startError = lines.empty() ? "the UI renderer could not start" : lines.back();
+    }
 }
 
 UiDrawing::~UiDrawing() {

@@ -71,6 +71,9 @@ struct UiDrawing {
 
     // Empty when drawing can be tested; otherwise why not (for GTEST_SKIP).
     std::string SkipReason() const { return skip; }
+    // Empty when the renderer started; otherwise the warning it gave. With a
+    // context, a renderer that cannot start is a fault, not a skip.
+    std::string StartError() const { return startError; }
 
     // Clears to the background, draws the scene's UI and reads it back.
     Picture Draw();
@@ -83,6 +86,7 @@ struct UiDrawing {
     GameObject* canvas = nullptr;
     std::unique_ptr<UiRenderer> renderer;
     std::string skip;
+    std::string startError;
 };
 
 } // namespace bopple::test

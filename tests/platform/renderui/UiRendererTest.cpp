@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         if (!d.SkipReason().empty())
             GTEST_SKIP() << d.SkipReason();
+        ASSERT_EQ(d.StartError(), "");
     }
 
     GameObject& Rect(const char* name, glm::vec2 at, glm::vec2 size, GameObject* parent = nullptr) {
@@ -342,8 +343,9 @@ TEST_F(UiRendererTest, WorldTextsDrawWhereTheCameraSeesThem) {
 }
 
 TEST_F(UiRendererTest, StartsWithoutWarningsAndABrokenShaderIsNamed) {
-    for (const std::string& line : d.services.log.Recent())
-        EXPECT_EQ(line.find("warning"), std::string::npos) << line;
+    // Nothing else writes to this log: a started renderer said nothing.
+    EXPECT_TRUE(d.services.log.Recent().empty())
+        << (d.services.log.Recent().empty() ? "" : d.services.log.Recent().front());
     std::string error;
     EXPECT_EQ(BuildUiProgram("ui test", kUiQuadVertexShader, "void main() { nonsense; }", error),
               0u);

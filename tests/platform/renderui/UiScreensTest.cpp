@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         if (!d.SkipReason().empty())
             GTEST_SKIP() << d.SkipReason();
+        ASSERT_EQ(d.StartError(), "");
     }
     Picture Draw() { return d.Draw(world.scene, WorldViewProjection(world, d.viewport)); }
     void ExpectColour(const Picture& p, glm::vec2 at, glm::vec4 colour, const std::string& what) {
