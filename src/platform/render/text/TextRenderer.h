@@ -39,7 +39,8 @@ public:
     TextRaster& Raster() { return raster_; }
 
     // The texture for the string, made on first use. Nullptr for an empty
-    // string (nothing to draw) or before Init.
+    // string (nothing to draw) or before Init. The pointer holds until the
+    // next Get, which may drop the oldest texture.
     const TextTexture* Get(std::string_view text, int pixelSize, int outline);
 
     // The outline ring's width for text of that pixel size.

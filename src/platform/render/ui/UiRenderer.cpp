@@ -103,6 +103,14 @@ Parts PartsOf(const GameObject& object) {
 // with a shadow, a panel with a shadow, or flat (parts laid on another image).
 enum class Raise { Flat, Panel, Button };
 
+Raise RaiseOf(const Parts& parts, bool parentHasImage) {
+    if (parts.button)
+        return Raise::Button;
+    if (!parentHasImage && parts.image && parts.image->color.w >= kSolidPanel)
+        return Raise::Panel;
+    return Raise::Flat;
+}
+
 int ShapeCode(const Image& image) {
     switch (image.shape) {
     case ImageShape::Rectangle: return 0;
@@ -372,10 +380,7 @@ void UiRenderer::Impl::DrawPart(const GameObject& object, const Branch& parentBr
     SetScissor(branch.clip);
     if (!IsEdgeOn(branch.canvasFrom)) {
         if (parts.image && parts.rect) {
-            const Raise raise =
-                parts.button ? Raise::Button
-                : !parentBranch.parentHasImage && parts.image->color.w >= kSolidPanel ? Raise::Panel
-                                                                                      : Raise::Flat;
+            const Raise raise = RaiseOf(parts, parentBranch.parentHasImage);
             DrawImage(*parts.image, parts.rect->size, branch, raise, pressDrop);
         }
         if (parts.text)
@@ -434,11 +439,11 @@ void UiRenderer::Impl::DrawWorldTexts(Scene& scene, const GameObject* canvas,
 }
 
 UiRenderer::UiRenderer(Services& services) : services_(services) {}
+UiRenderer::~UiRenderer() = default;
 
 std::size_t UiRenderer::TextTexturesMade() const {
     return impl_ ? impl_->text.TexturesMade() : 0;
 }
-UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::Init() {
     if (impl_)
