@@ -31,10 +31,39 @@ const glm::vec4 kButtonFace{0.96f, 0.94f, 0.88f, 1.0f};
 const glm::vec4 kOkColor{0.20f, 0.75f, 0.30f, 1.0f};
 const glm::vec4 kNgColor{0.85f, 0.22f, 0.22f, 1.0f};
 const glm::vec4 kX5Color{0.98f, 0.72f, 0.10f, 1.0f};
+// The meter's empty track: a light, see-through groove.
+const glm::vec4 kMeterTrack{0.98f, 0.95f, 0.86f, 0.22f};
+const glm::vec4 kKeyColor{0.45f, 0.42f, 0.50f, 1.0f};
 
-void AddKindImage(GameObject& button, const char* name, glm::vec4 color, ImageShape shape) {
-    GameObject& image = AddUi(button, name, glm::vec2(kButtonSize * 0.7f), {0.0f, 0.0f}, false);
-    AddImage(image, color, shape);
+// Each kind is told apart by its shape and its symbol as well as its colour:
+// OK a green circle, NG a red square with a cross, X5 a gold star.
+struct Kind {
+    const char* name;
+    glm::vec4 color;
+    ImageShape shape;
+    const char* picture;
+    float size;       // share of the button
+    const char* mark; // the symbol on it
+    float markSize;   // canvas units
+    float markY;      // canvas units from the image's centre
+};
+
+constexpr float kKindSize = 0.7f;
+
+const Kind kKinds[] = {
+    {"Image_ok", kOkColor, ImageShape::Circle, "", kKindSize, "OK", 64.0f, 0.0f},
+    {"Image_ng", kNgColor, ImageShape::Rectangle, "", kKindSize * 0.9f, "×", 120.0f, 4.0f},
+    {"Image_x5", kX5Color, ImageShape::Picture, "star", kKindSize * 1.12f, "×5", 62.0f, -6.0f},
+};
+
+void AddKindImage(GameObject& button, const Kind& kind) {
+    GameObject& image =
+        AddUi(button, kind.name, glm::vec2(kButtonSize * kind.size), {0.0f, 0.0f}, false);
+    Image& look = AddImage(image, kind.color, kind.shape);
+    look.picture = kind.picture;
+    Text& mark =
+        AddText(image, "Text", {0.0f, kind.markY}, kind.markSize, glm::vec4(1.0f), kind.mark);
+    mark.outline = true;
     image.SetActive(false);
 }
 
@@ -48,7 +77,7 @@ Template ControllerPopupPrefab() {
             Scene& scene = pad.GetScene();
 
             GameObject& base = AddUi(pad, "Image_level_base", kMeterSize, {0.0f, kMeterY}, false);
-            AddImage(base, {0.15f, 0.15f, 0.2f, 1.0f}, ImageShape::RoundedRectangle);
+            AddImage(base, kMeterTrack, ImageShape::RoundedRectangle);
             GameObject& meter = AddUi(base, "Image_level_meter", kMeterSize, {0.0f, 0.0f}, false);
             Image& fill = AddImage(meter, {1.0f, 0.55f, 0.1f, 1.0f}, ImageShape::RoundedRectangle);
             fill.fillMethod = FillMethod::Horizontal;
@@ -65,9 +94,14 @@ Template ControllerPopupPrefab() {
                 AddImage(button, kButtonFace, ImageShape::RoundedRectangle);
                 Button& b = button.AddComponent<Button>();
                 button.AddComponent<PointerTrigger>();
-                AddKindImage(button, "Image_ok", kOkColor, ImageShape::Circle);
-                AddKindImage(button, "Image_ng", kNgColor, ImageShape::Rectangle);
-                AddKindImage(button, "Image_x5", kX5Color, ImageShape::RoundedRectangle);
+                for (const Kind& kind : kKinds)
+                    AddKindImage(button, kind);
+                // The key that presses it on a desktop keyboard, in the corner;
+                // the window fills in the key names where there is a keyboard.
+                Text& key = AddText(button, "Text_key",
+                                    {kButtonSize * 0.5f - 26.0f, -kButtonSize * 0.5f + 24.0f},
+                                    30.0f, kKeyColor);
+                key.Object().GetComponent<UiRect>()->size = {44.0f, 40.0f};
                 controller.PadButtons.push_back(scene.RefTo(b));
             }
 

@@ -50,7 +50,10 @@ Button& AddButton(GameObject& parent, const std::string& name, glm::vec2 size, g
     GameObject& object = AddUi(parent, name, size, at, true);
     AddImage(object, face);
     Button& button = object.AddComponent<Button>();
-    AddLocalizedText(object, "Text", {0, 0}, fontSize, english, japanese, palette::kInk);
+    // White captions with a dark outline read on every face colour.
+    GameObject& caption =
+        AddLocalizedText(object, "Text", {0, 0}, fontSize, english, japanese, glm::vec4(1.0f));
+    caption.GetComponent<Text>()->outline = true;
     return button;
 }
 

@@ -1,14 +1,500 @@
 #include "platform/render/ui/UiRenderer.h"
 
+#include "platform/render/text/TextRenderer.h"
+#include "platform/render/ui/CanvasProjection.h"
+#include "platform/render/ui/UiLook.h"
+#include "platform/render/ui/UiShaders.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace bopple {
 
-struct UiRenderer::Impl {};
+namespace {
+
+// Alphas below this draw nothing worth a draw call.
+constexpr float kInvisible = 0.002f;
+// Only panels at least this opaque cast a shadow: one under a see-through
+// backdrop would show through it.
+constexpr float kSolidPanel = 0.9f;
+
+struct ShapeUniforms {
+    GLint clipFromLocal = -1, quadSize = -1, quadOffset = -1, color = -1, size = -1, shape = -1,
+          radius = -1, fillMethod = -1, fillAmount = -1, lip = -1, lipColor = -1, shadowDrop = -1,
+          shadowBlur = -1, shadowAlpha = -1, rim = -1;
+};
+
+// One image in one draw: the shape, and what stands under it.
+struct ShapeDraw {
+    glm::vec2 size{0.0f};
+    int shape = 0;
+    float radius = 0.0f;
+    glm::vec4 color{1.0f};
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;
+    // A lip this deep under the shape (0: none) in its colour.
+    float lip = 0.0f;
+    glm::vec4 lipColor{0.0f};
+    // A soft shadow this far under the shape (alpha 0: none).
+    float shadowDrop = 0.0f;
+    float shadowAlpha = 0.0f;
+    // A lighter rim along the top edge this many units deep (0: none).
+    float rim = 0.0f;
+};
+
+struct TextUniforms {
+    GLint clipFromLocal = -1, quadSize = -1, quadOffset = -1, color = -1, ink = -1, outline = -1,
+          glyphs = -1, soften = -1;
+};
+
+// What a part hands down to its children.
+struct Branch {
+    glm::mat4 canvasFrom{1.0f};
+    // The outermost part tilted out of the canvas plane and its centre: the
+    // viewer of this branch stands in front of it.
+    bool tilted = false;
+    glm::vec2 pivot{0.0f};
+    Tint tint;
+    bool parentHasImage = false;
+    std::optional<PixelRect> clip;
+};
+
+// The parts of a UI object that the renderer draws.
+struct Parts {
+    const UiRect* rect = nullptr;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Button* button = nullptr;
+    bool mask = false;
+};
+
+Parts PartsOf(const GameObject& object) {
+    Parts parts;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = &object.ComponentAt(i);
+        if (auto* rect = dynamic_cast<UiRect*>(c))
+            parts.rect = rect;
+        else if (auto* image = dynamic_cast<Image*>(c))
+            parts.image = image;
+        else if (auto* text = dynamic_cast<Text*>(c))
+            parts.text = text;
+        else if (auto* button = dynamic_cast<Button*>(c))
+            parts.button = button;
+        else if (dynamic_cast<RectMask*>(c))
+            parts.mask = true;
+    }
+    return parts;
+}
+
+// How an image stands off what is behind it: a button's face on its lip
+// with a shadow, a panel with a shadow, or flat (parts laid on another image).
+enum class Raise { Flat, Panel, Button };
+
+Raise RaiseOf(const Parts& parts, bool parentHasImage) {
+    if (parts.button)
+        return Raise::Button;
+    if (!parentHasImage && parts.image && parts.image->color.w >= kSolidPanel)
+        return Raise::Panel;
+    return Raise::Flat;
+}
+
+int ShapeCode(const Image& image) {
+    switch (image.shape) {
+    case ImageShape::Rectangle: return 0;
+    case ImageShape::RoundedRectangle: return 1;
+    case ImageShape::Circle: return 2;
+    case ImageShape::Picture: return image.picture == kStarPicture ? 3 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+struct UiRenderer::Impl {
+    TextRenderer text;
+    GLuint shapeProgram = 0;
+    GLuint textProgram = 0;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    ShapeUniforms shape;
+    TextUniforms glyph;
+
+    // This frame.
+    Viewport viewport;
+    glm::vec2 design = Canvas::kDesignSize;
+    float pixelsPerUnit = 1.0f;
+    GLuint boundProgram = 0;
+    std::optional<PixelRect> scissor;
+
+    ~Impl() {
+        if (vbo)
+            glDeleteBuffers(1, &vbo);
+        if (vao)
+            glDeleteVertexArrays(1, &vao);
+        if (shapeProgram)
+            glDeleteProgram(shapeProgram);
+        if (textProgram)
+            glDeleteProgram(textProgram);
+    }
+
+    bool Build(std::string& error);
+    void Use(GLuint program);
+    void SetScissor(const std::optional<PixelRect>& clip);
+
+    void DrawCanvas(const GameObject& canvas);
+    void DrawChildren(const GameObject& parent, const Branch& branch);
+    void DrawPart(const GameObject& object, const Branch& parentBranch);
+    void DrawImage(const Image& image, glm::vec2 size, const Branch& branch, Raise raise,
+                   float pressDrop);
+    void DrawCanvasText(const Text& text, const UiRect* rect, const Branch& branch);
+    void DrawWorldTexts(Scene& scene, const GameObject* canvas,
+                        const glm::mat4& worldViewProjection);
+
+    void DrawShape(const glm::mat4& clipFromLocal, const ShapeDraw& draw);
+    void DrawGlyphs(const glm::mat4& clipFromLocal, const TextTexture& texture, glm::vec2 quadSize,
+                    glm::vec2 quadOffset, glm::vec4 color, bool outline, glm::vec3 ink = kInk,
+                    float soften = 0.0f);
+};
+
+bool UiRenderer::Impl::Build(std::string& error) {
+    shapeProgram = BuildUiProgram("ui shape", kUiQuadVertexShader, kUiShapeFragmentShader, error);
+    if (!shapeProgram)
+        return false;
+    textProgram = BuildUiProgram("ui text", kUiQuadVertexShader, kUiTextFragmentShader, error);
+    if (!textProgram)
+        return false;
+
+    auto at = [](GLuint program, const char* name) {
+        return glGetUniformLocation(program, name);
+    };
+    shape.clipFromLocal = at(shapeProgram, "uClipFromLocal");
+    shape.quadSize = at(shapeProgram, "uQuadSize");
+    shape.quadOffset = at(shapeProgram, "uQuadOffset");
+    shape.color = at(shapeProgram, "uColor");
+    shape.size = at(shapeProgram, "uSize");
+    shape.shape = at(shapeProgram, "uShape");
+    shape.radius = at(shapeProgram, "uRadius");
+    shape.lip = at(shapeProgram, "uLip");
+    shape.lipColor = at(shapeProgram, "uLipColor");
+    shape.shadowDrop = at(shapeProgram, "uShadowDrop");
+    shape.shadowBlur = at(shapeProgram, "uShadowBlur");
+    shape.shadowAlpha = at(shapeProgram, "uShadowAlpha");
+    shape.rim = at(shapeProgram, "uRim");
+    shape.fillMethod = at(shapeProgram, "uFillMethod");
+    shape.fillAmount = at(shapeProgram, "uFillAmount");
+    glyph.clipFromLocal = at(textProgram, "uClipFromLocal");
+    glyph.quadSize = at(textProgram, "uQuadSize");
+    glyph.quadOffset = at(textProgram, "uQuadOffset");
+    glyph.color = at(textProgram, "uColor");
+    glyph.ink = at(textProgram, "uInk");
+    glyph.outline = at(textProgram, "uOutline");
+    glyph.glyphs = at(textProgram, "uGlyphs");
+    glyph.soften = at(textProgram, "uSoften");
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiRenderer::Impl::Use(GLuint program) {
+    if (boundProgram == program)
+        return;
+    glUseProgram(program);
+    boundProgram = program;
+}
+
+void UiRenderer::Impl::SetScissor(const std::optional<PixelRect>& clip) {
+    if (clip == scissor)
+        return;
+    if (clip) {
+        if (!scissor)
+            glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x, clip->y, clip->width, clip->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    scissor = clip;
+}
+
+void UiRenderer::Impl::DrawShape(const glm::mat4& clipFromLocal, const ShapeDraw& draw) {
+    // The quad covers the shape with room for its antialiased edge, the lip
+    // below it and the shadow's blur around it.
+    const float edge = draw.shape == 0 ? 0.0f : 2.0f / pixelsPerUnit;
+    const bool shadow = draw.shadowAlpha > 0.0f;
+    const float blurReach = 2.0f * kShadowBlur;
+    const glm::vec2 half = 0.5f * draw.size;
+    const float side = half.x + std::max(edge, shadow ? blurReach : 0.0f);
+    const float top = half.y + std::max(edge, shadow ? blurReach - draw.shadowDrop : 0.0f);
+    const float bottom =
+        half.y + std::max({edge, draw.lip, shadow ? draw.shadowDrop + blurReach : 0.0f});
+    const glm::vec4 color = glm::clamp(draw.color, 0.0f, 1.0f);
+    const glm::vec4 lipColor = glm::clamp(draw.lipColor, 0.0f, 1.0f);
+
+    Use(shapeProgram);
+    glUniformMatrix4fv(shape.clipFromLocal, 1, GL_FALSE, glm::value_ptr(clipFromLocal));
+    glUniform2f(shape.quadSize, 2.0f * side, top + bottom);
+    glUniform2f(shape.quadOffset, 0.0f, 0.5f * (top - bottom));
+    glUniform2f(shape.size, draw.size.x, draw.size.y);
+    glUniform4f(shape.color, color.x, color.y, color.z, color.w);
+    glUniform1i(shape.shape, draw.shape);
+    glUniform1f(shape.radius, draw.radius);
+    glUniform1i(shape.fillMethod, static_cast<int>(draw.fillMethod));
+    glUniform1f(shape.fillAmount, std::clamp(draw.fillAmount, 0.0f, 1.0f));
+    glUniform1f(shape.lip, draw.lip);
+    glUniform4f(shape.lipColor, lipColor.x, lipColor.y, lipColor.z, lipColor.w);
+    glUniform1f(shape.shadowDrop, draw.shadowDrop);
+    glUniform1f(shape.shadowBlur, kShadowBlur);
+    glUniform1f(shape.shadowAlpha, std::clamp(draw.shadowAlpha, 0.0f, 1.0f));
+    glUniform1f(shape.rim, draw.rim);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void UiRenderer::Impl::DrawGlyphs(const glm::mat4& clipFromLocal, const TextTexture& texture,
+                                  glm::vec2 quadSize, glm::vec2 quadOffset, glm::vec4 color,
+                                  bool outline, glm::vec3 ink, float soften) {
+    Use(textProgram);
+    glUniformMatrix4fv(glyph.clipFromLocal, 1, GL_FALSE, glm::value_ptr(clipFromLocal));
+    glUniform2f(glyph.quadSize, quadSize.x, quadSize.y);
+    glUniform2f(glyph.quadOffset, quadOffset.x, quadOffset.y);
+    // A pulse may swing an alpha a step past 1 or 0.
+    color = glm::clamp(color, 0.0f, 1.0f);
+    glUniform4f(glyph.color, color.x, color.y, color.z, color.w);
+    glUniform3f(glyph.ink, ink.x, ink.y, ink.z);
+    glUniform1f(glyph.soften, soften);
+    glUniform1f(glyph.outline, outline ? 1.0f : 0.0f);
+    glBindTexture(GL_TEXTURE_2D, texture.texture);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void UiRenderer::Impl::DrawImage(const Image& image, glm::vec2 size, const Branch& branch,
+                                 Raise raise, float pressDrop) {
+    ShapeDraw draw;
+    draw.color = branch.tint.Apply(image.color);
+    if (draw.color.w <= kInvisible || image.fillAmount <= 0.0f || size.x <= 0.0f || size.y <= 0.0f)
+        return;
+    draw.size = size;
+    draw.shape = ShapeCode(image);
+    draw.radius = std::min(kCornerShare * std::min(size.x, size.y), kMaxCornerRadius);
+    draw.fillMethod = image.fillMethod;
+    draw.fillAmount = image.fillAmount;
+    if (raise != Raise::Flat && draw.shape == 1 && image.fillAmount >= 1.0f) {
+        // A button stands on a darker lip; the lip and the shadow stay where
+        // they are while the button sinks onto them.
+        if (raise == Raise::Button) {
+            draw.lip = kLipDepth - pressDrop;
+            draw.lipColor = {glm::vec3(draw.color) * kLipShade, draw.color.w};
+            draw.rim = pressDrop > 0.0f ? 0.0f : kRimDepth;
+        }
+        draw.shadowDrop = draw.lip + kShadowOffset;
+        draw.shadowAlpha = kShadowAlpha * draw.color.w;
+    }
+    DrawShape(ClipFromCanvas(design, branch.pivot) * branch.canvasFrom, draw);
+}
+
+void UiRenderer::Impl::DrawCanvasText(const Text& text, const UiRect* rect, const Branch& branch) {
+    const glm::vec4 color = branch.tint.Apply(text.color);
+    if (color.w <= kInvisible || text.GetText().empty() || text.fontSize <= 0.0f)
+        return;
+    const float scale = glm::length(glm::vec3(branch.canvasFrom[1]));
+    if (scale <= 1e-4f)
+        return;
+    const float step = TextScaleStep(scale);
+    const float exact = text.fontSize * pixelsPerUnit * step;
+    const int pixels = std::clamp(static_cast<int>(std::lround(exact)), 1, kMaxTextPixels);
+    const int outline = text.outline ? TextRenderer::OutlineFor(pixels) : 0;
+    const TextTexture* texture = this->text.Get(text.GetText(), pixels, outline);
+    if (!texture)
+        return;
+
+    // One texel to a pixel when the text is seen at its step's scale.
+    const float unitsPerTexel = pixels == static_cast<int>(std::lround(exact))
+                                    ? 1.0f / (pixelsPerUnit * step)
+                                    : text.fontSize / static_cast<float>(pixels);
+    const glm::vec2 quad = glm::vec2(texture->width, texture->height) * unitsPerTexel;
+    const float margin = static_cast<float>(texture->margin) * unitsPerTexel;
+    const float rectWidth = rect ? rect->size.x : 0.0f;
+    glm::vec2 offset(0.0f);
+    if (text.align == TextAlign::Left)
+        offset.x = -0.5f * rectWidth + 0.5f * quad.x - margin;
+    else if (text.align == TextAlign::Right)
+        offset.x = 0.5f * rectWidth - 0.5f * quad.x + margin;
+    // Centred on the text's visual middle rather than its line box.
+    offset.y = (texture->middle - 0.5f * static_cast<float>(texture->height)) * unitsPerTexel;
+
+    const glm::mat4 clip = ClipFromCanvas(design, branch.pivot) * branch.canvasFrom;
+    if (!branch.tilted && std::abs(scale - step) < 1e-4f)
+        offset += PixelSnap(clip, offset, quad, viewport);
+    if (outline > 0 && text.fontSize >= kTextShadowMinSize && !branch.parentHasImage) {
+        // Big outlined captions over the scene stand off it on a soft drop
+        // shadow (the whole silhouette, fill and ring, in the shadow's
+        // colour); a mark laid on an image stays flat on it.
+        const glm::vec2 drop(0.0f, -kTextShadowDrop * text.fontSize);
+        const glm::vec4 shade(kTextShadow, kTextShadowAlpha * color.w);
+        DrawGlyphs(clip, *texture, quad, offset + drop, shade, true, kTextShadow,
+                   kTextShadowSoften);
+    }
+    DrawGlyphs(clip, *texture, quad, offset, color, outline > 0);
+}
+
+void UiRenderer::Impl::DrawPart(const GameObject& object, const Branch& parentBranch) {
+    Branch branch = parentBranch;
+    branch.canvasFrom = parentBranch.canvasFrom * object.Local().Matrix();
+    if (!branch.tilted && TiltsOutOfPlane(object.LocalRotation())) {
+        branch.tilted = true;
+        branch.pivot = glm::vec2(branch.canvasFrom[3]);
+    }
+    const Parts parts = PartsOf(object);
+
+    float pressDrop = 0.0f;
+    if (parts.button) {
+        if (!parts.button->interactable) {
+            branch.tint.grey = 1.0f;
+        } else if (parts.button->pressed) {
+            pressDrop = kPressDrop;
+            branch.canvasFrom =
+                branch.canvasFrom * glm::translate(glm::mat4(1.0f), {0, -kPressDrop, 0});
+            branch.tint.brightness *= kPressDarken;
+        }
+    }
+
+    SetScissor(branch.clip);
+    if (!IsEdgeOn(branch.canvasFrom)) {
+        if (parts.image && parts.rect) {
+            const Raise raise = RaiseOf(parts, parentBranch.parentHasImage);
+            DrawImage(*parts.image, parts.rect->size, branch, raise, pressDrop);
+        }
+        if (parts.text)
+            DrawCanvasText(*parts.text, parts.rect, branch);
+    }
+
+    if (parts.mask && parts.rect) {
+        const glm::mat4 clip = ClipFromCanvas(design, branch.pivot) * branch.canvasFrom;
+        const PixelRect bounds = PixelBounds(clip, parts.rect->size, viewport);
+        branch.clip = branch.clip ? branch.clip->Intersect(bounds) : bounds;
+    }
+    branch.parentHasImage = parts.image != nullptr;
+    DrawChildren(object, branch);
+}
+
+void UiRenderer::Impl::DrawChildren(const GameObject& parent, const Branch& branch) {
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        const GameObject& child = parent.Child(i);
+        if (child.IsDestroyed() || !child.ActiveSelf())
+            continue;
+        DrawPart(child, branch);
+    }
+}
+
+void UiRenderer::Impl::DrawCanvas(const GameObject& canvas) {
+    Branch root;
+    // The canvas's own parts are its frame, not things to draw.
+    root.parentHasImage = false;
+    DrawChildren(canvas, root);
+    SetScissor(std::nullopt);
+}
+
+void UiRenderer::Impl::DrawWorldTexts(Scene& scene, const GameObject* canvas,
+                                      const glm::mat4& worldViewProjection) {
+    for (const Text* text : scene.FindComponents<Text>()) {
+        const GameObject& object = text->Object();
+        if (canvas && object.IsDescendantOf(*canvas))
+            continue;
+        if (text->color.w <= kInvisible || text->GetText().empty() || text->fontSize <= 0.0f)
+            continue;
+        const glm::mat4 clip = worldViewProjection * object.WorldMatrix();
+        const std::optional<float> seen = ProjectedPixels(clip, text->fontSize, viewport);
+        if (!seen)
+            continue;
+        const int pixels = WorldTextPixels(*seen);
+        const int outline = text->outline ? TextRenderer::OutlineFor(pixels) : 0;
+        const TextTexture* texture = this->text.Get(text->GetText(), pixels, outline);
+        if (!texture)
+            continue;
+        const float unitsPerTexel = text->fontSize / static_cast<float>(pixels);
+        const glm::vec2 quad = glm::vec2(texture->width, texture->height) * unitsPerTexel;
+        const glm::vec2 offset(
+            0.0f, (texture->middle - 0.5f * static_cast<float>(texture->height)) * unitsPerTexel);
+        DrawGlyphs(clip, *texture, quad, offset, text->color, outline > 0);
+    }
+}
 
 UiRenderer::UiRenderer(Services& services) : services_(services) {}
 UiRenderer::~UiRenderer() = default;
 
-bool UiRenderer::Init() { return true; }
+std::size_t UiRenderer::TextTexturesMade() const {
+    return impl_ ? impl_->text.TexturesMade() : 0;
+}
 
-void UiRenderer::Draw(Scene& /*scene*/, const Viewport& /*viewport*/, const glm::mat4& /*worldViewProjection*/) {}
+bool UiRenderer::Init() {
+    if (impl_)
+        return true;
+    auto impl = std::make_unique<Impl>();
+    std::string error;
+    if (!impl->text.Init(error)) {
+        services_.log.Warn("UI renderer: no text can be drawn: " + error);
+        return false;
+    }
+    if (!impl->Build(error)) {
+        services_.log.Warn("UI renderer: " + error);
+        return false;
+    }
+    impl_ = std::move(impl);
+    return true;
+}
+
+void UiRenderer::Draw(Scene& scene, const Viewport& viewport,
+                      const glm::mat4& worldViewProjection) {
+    if (!impl_ || viewport.width <= 0 || viewport.height <= 0)
+        return;
+    Impl& r = *impl_;
+    const Canvas* canvas = scene.FindComponent<Canvas>();
+    const GameObject* canvasObject = canvas ? &canvas->Object() : nullptr;
+
+    r.viewport = viewport;
+    r.design = canvas ? canvas->designSize : Canvas::kDesignSize;
+    r.pixelsPerUnit = PixelsPerUnit(viewport, r.design);
+    r.boundProgram = 0;
+    r.scissor.reset();
+
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    // Premultiplied alpha throughout.
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(r.vao);
+    r.Use(r.textProgram);
+    glUniform1i(r.glyph.glyphs, 0);
+
+    r.DrawWorldTexts(scene, canvasObject, worldViewProjection);
+    if (canvasObject)
+        r.DrawCanvas(*canvasObject);
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    r.boundProgram = 0;
+}
 
 } // namespace bopple

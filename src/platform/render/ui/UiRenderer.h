@@ -3,6 +3,7 @@
 // buttons) and the texts that stand in the world (the warning labels).
 #include "platform/render/Viewport.h"
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -23,8 +24,13 @@ public:
     bool Init();
 
     // Draws the world-space texts with `worldViewProjection`, then the canvas
-    // over the viewport. Draws only what is active.
+    // over the viewport. Draws only what is active. Leaves blending on
+    // (premultiplied alpha) and depth testing off.
     void Draw(Scene& scene, const Viewport& viewport, const glm::mat4& worldViewProjection);
+
+    // How many text textures have been made so far: each is one upload, so an
+    // unchanged text adds none from frame to frame.
+    std::size_t TextTexturesMade() const;
 
 private:
     struct Impl;

@@ -1,0 +1,85 @@
+#include "platform/render/text/TextRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace bopple {
+
+TextRenderer::TextRenderer(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+TextRenderer::~TextRenderer() {
+    for (Entry& entry : entries_)
+        if (entry.texture.texture)
+            glDeleteTextures(1, &entry.texture.texture);
+}
+
+bool TextRenderer::Init(std::string& error) {
+    if (raster_.IsOpen())
+        return true;
+    const std::optional<FontSet> fonts = FindFonts(error);
+    return fonts && raster_.Open(*fonts, error);
+}
+
+std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::string_view>{}(k.text);
+    h ^= static_cast<std::size_t>(k.pixelSize) * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= static_cast<std::size_t>(k.outline) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    return h;
+}
+
+int TextRenderer::OutlineFor(int pixelSize) {
+    return std::max(1, static_cast<int>(0.055f * static_cast<float>(pixelSize) + 0.5f));
+}
+
+TextTexture TextRenderer::Upload(const TextBitmap& bitmap) {
+    TextTexture t;
+    t.width = bitmap.width;
+    t.height = bitmap.height;
+    t.margin = bitmap.margin;
+    t.middle = bitmap.middle;
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, bitmap.width, bitmap.height, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 bitmap.coverage.data());
+    // Mipmaps keep a text that shrinks in an animation smooth.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ++made_;
+    return t;
+}
+
+const TextTexture* TextRenderer::Get(std::string_view text, int pixelSize, int outline) {
+    if (text.empty() || !raster_.IsOpen())
+        return nullptr;
+    const Key key{text, pixelSize, outline};
+    if (auto found = index_.find(key); found != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, found->second);
+        const TextTexture& t = found->second->texture;
+        return t.texture ? &t : nullptr;
+    }
+
+    // A string that draws nothing is kept too (as no texture), so that it is
+    // not rasterised again every frame.
+    const TextBitmap bitmap = raster_.Render(text, pixelSize, outline);
+    if (entries_.size() >= capacity_) {
+        Entry& oldest = entries_.back();
+        index_.erase(Key{oldest.text, oldest.pixelSize, oldest.outline});
+        if (oldest.texture.texture)
+            glDeleteTextures(1, &oldest.texture.texture);
+        entries_.pop_back();
+    }
+    entries_.push_front(Entry{std::string(text), pixelSize, outline,
+                              bitmap.Empty() ? TextTexture{} : Upload(bitmap)});
+    Entry& entry = entries_.front();
+    index_.emplace(Key{entry.text, entry.pixelSize, entry.outline}, entries_.begin());
+    return entry.texture.texture ? &entry.texture : nullptr;
+}
+
+} // namespace bopple

@@ -1,0 +1,81 @@
+#pragma once
+// Text as GL textures: finds the fonts (fontconfig), rasterises strings at the
+// pixel size they take on screen (SDL2_ttf) and keeps the textures in a small
+// least-recently-used cache keyed by (string, pixel size, outline), so that an
+// unchanged text is uploaded once and a text whose on-screen size changes is
+// rasterised afresh and stays crisp.
+//
+// Each texture is two channels: the fill's coverage in red, the outline
+// ring's in green. Needs a current GL context from Init to destruction.
+#include "platform/render/text/TextRaster.h"
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace bopple {
+
+struct TextTexture {
+    unsigned int texture = 0;
+    int width = 0;       // pixels, margin included
+    int height = 0;      // pixels, margin included
+    int margin = 0;      // the outline's width around the fill
+    float middle = 0.0f; // the text's visual middle, pixels from the top
+};
+
+class TextRenderer {
+public:
+    static constexpr std::size_t kDefaultCapacity = 256;
+
+    explicit TextRenderer(std::size_t capacity = kDefaultCapacity);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Finds and opens the fonts. False with the reason in `error`.
+    bool Init(std::string& error);
+    TextRaster& Raster() { return raster_; }
+
+    // The texture for the string, made on first use. Nullptr for an empty
+    // string (nothing to draw) or before Init. The pointer holds until the
+    // next Get, which may drop the oldest texture.
+    const TextTexture* Get(std::string_view text, int pixelSize, int outline);
+
+    // The outline ring's width for text of that pixel size.
+    static int OutlineFor(int pixelSize);
+
+    // How many textures have been made since start (each one an upload).
+    std::size_t TexturesMade() const { return made_; }
+    std::size_t CachedCount() const { return entries_.size(); }
+    std::size_t Capacity() const { return capacity_; }
+
+private:
+    struct Key {
+        std::string_view text;
+        int pixelSize = 0;
+        int outline = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        std::string text; // the key's text points here
+        int pixelSize = 0;
+        int outline = 0;
+        TextTexture texture;
+    };
+
+    TextTexture Upload(const TextBitmap& bitmap);
+
+    TextRaster raster_;
+    std::size_t capacity_;
+    // Most recently used first; list nodes never move, so keys stay valid.
+    std::list<Entry> entries_;
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    std::size_t made_ = 0;
+};
+
+} // namespace bopple

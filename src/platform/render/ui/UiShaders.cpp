@@ -1,0 +1,210 @@
+#include "platform/render/ui/UiShaders.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace bopple {
+
+const char* const kUiQuadVertexShader = R"(
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uClipFromLocal;
+uniform vec2 uQuadSize;
+uniform vec2 uQuadOffset;
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+    vLocal = aCorner * uQuadSize + uQuadOffset;
+    vUv = vec2(aCorner.x + 0.5, 0.5 - aCorner.y);
+    gl_Position = uClipFromLocal * vec4(vLocal, 0.0, 1.0);
+}
+)";
+
+const char* const kUiShapeFragmentShader = R"(
+in vec2 vLocal;
+out vec4 fragColor;
+uniform vec4 uColor;       // straight alpha
+uniform vec2 uSize;        // the shape, centred on the local origin
+uniform int uShape;        // 0 rectangle, 1 rounded rectangle, 2 circle, 3 star
+uniform float uRadius;     // corner radius of the rounded rectangle
+uniform int uFillMethod;   // 0 from the left, 1 from the bottom, 2 clockwise from the top
+uniform float uFillAmount;
+// Under the shape, in one pass: a lip uLip units below it, and a soft
+// shadow uShadowDrop units below it.
+uniform float uLip;
+uniform vec4 uLipColor;    // straight alpha
+uniform float uShadowDrop;
+uniform float uShadowBlur;
+uniform float uShadowAlpha;
+// A lighter rim this many units deep along the shape's top edge (0: none).
+uniform float uRim;
+
+float BoxDistance(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+// A five-pointed star of outer radius r, its points as sharp as rf is small.
+float StarDistance(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+float ShapeDistance(vec2 p) {
+    vec2 halfSize = 0.5 * uSize;
+    if (uShape == 2)
+        return length(p) - min(halfSize.x, halfSize.y);
+    if (uShape == 3) {
+        float r = min(halfSize.x, halfSize.y);
+        float rounding = 0.12 * r;
+        // The star's weight sits low in its box: lift it to look centred.
+        return StarDistance(p + vec2(0.0, 0.06 * r), r - rounding, 0.52) - rounding;
+    }
+    return BoxDistance(p, halfSize, uShape == 1 ? uRadius : 0.0);
+}
+
+// Premultiplied `top` over `below`.
+vec4 Over(vec4 top, vec4 below) {
+    return top + below * (1.0 - top.a);
+}
+
+void main() {
+    // Local units per pixel, taken before any branch: a pixel-wide edge.
+    vec2 perPixel = fwidth(vLocal);
+    float aa = max(length(perPixel) * 0.7071, 1e-4);
+    vec4 result = vec4(0.0);
+
+    if (uShadowAlpha > 0.0) {
+        float d = ShapeDistance(vLocal + vec2(0.0, uShadowDrop));
+        float c = clamp(0.5 - d / (2.0 * uShadowBlur), 0.0, 1.0);
+        result = vec4(0.0, 0.0, 0.0, uShadowAlpha * c * c * (3.0 - 2.0 * c));
+    }
+    if (uLip > 0.0) {
+        float a = uLipColor.a * clamp(0.5 - ShapeDistance(vLocal + vec2(0.0, uLip)) / aa, 0.0, 1.0);
+        result = Over(vec4(uLipColor.rgb * a, a), result);
+    }
+
+    float coverage = clamp(0.5 - ShapeDistance(vLocal) / aa, 0.0, 1.0);
+    if (uFillAmount < 1.0) {
+        if (uFillMethod == 2) {
+            float turn = atan(vLocal.x, vLocal.y) / 6.28318530718;
+            if (turn < 0.0)
+                turn += 1.0;
+            coverage *= step(turn, uFillAmount);
+        } else {
+            vec2 halfSize = 0.5 * uSize;
+            float along = uFillMethod == 0 ? vLocal.x + halfSize.x : vLocal.y + halfSize.y;
+            float span = uFillMethod == 0 ? uSize.x : uSize.y;
+            float pixel = uFillMethod == 0 ? perPixel.x : perPixel.y;
+            coverage *= clamp((uFillAmount * span - along) / max(pixel, 1e-4) + 0.5, 0.0, 1.0);
+        }
+    }
+    vec3 rgb = uColor.rgb;
+    if (uRim > 0.0) {
+        // Inside the face but not inside the face moved down by the rim: lit.
+        float lit = clamp(0.5 + ShapeDistance(vLocal + vec2(0.0, uRim)) / aa, 0.0, 1.0);
+        rgb = mix(rgb, vec3(1.0), 0.3 * lit);
+    }
+    float alpha = uColor.a * coverage;
+    fragColor = Over(vec4(rgb * alpha, alpha), result);
+}
+)";
+
+const char* const kUiTextFragmentShader = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uGlyphs;
+uniform vec4 uColor;   // straight alpha
+uniform vec3 uInk;     // the outline's colour
+uniform float uOutline; // 1 to draw the outline ring, 0 not
+uniform float uSoften;  // a mipmap bias: above 0 blurs (drop shadows)
+void main() {
+    vec2 cover = texture(uGlyphs, vUv, uSoften).rg;
+    float fill = cover.r;
+    float ring = cover.g * uOutline * (1.0 - fill);
+    vec3 rgb = uColor.rgb * fill + uInk * ring;
+    fragColor = vec4(rgb, fill + ring) * uColor.a;
+}
+)";
+
+namespace {
+
+std::string VersionLine() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\nprecision highp float;\n"
+                                 : "#version 300 es\nprecision highp float;\n";
+}
+
+std::string InfoLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    if (program)
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, log.data());
+    std::string text(log.data());
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+GLuint Compile(GLenum kind, const char* body, std::string& error) {
+    const std::string source = VersionLine() + body;
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        error = InfoLog(shader, false);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+unsigned int BuildUiProgram(const char* name, const char* vertexBody, const char* fragmentBody,
+                            std::string& error) {
+    std::string why;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, why);
+    if (!vertex) {
+        error = std::string("shader '") + name + "' (vertex) does not compile: " + why;
+        return 0;
+    }
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentBody, why);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        error = std::string("shader '") + name + "' (fragment) does not compile: " + why;
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = std::string("shader '") + name + "' does not link: " + InfoLog(program, true);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+} // namespace bopple

@@ -1,0 +1,139 @@
+// The real screens drawn from the game's own content: pictures to look at
+// (ui_title.png, ui_play.png), and checks that what a person sees is where
+// the content puts it.
+#include "platform/renderui/UiDrawing.h"
+
+#include "content/UiBuild.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/ui/UiLook.h"
+#include "platform/ui/Image.h"
+#include "support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace bopple::test {
+namespace {
+
+glm::mat4 WorldViewProjection(GameWorld& world, const Viewport& viewport) {
+    SceneRenderer scene(world.services);
+    const GameObject* camera = world.scene.FindByName("Main Camera");
+    return camera ? scene.ViewProjection(*camera, viewport) : glm::mat4(1.0f);
+}
+
+// A point given in an object's own units, in canvas units.
+glm::vec2 OnCanvas(GameWorld& world, const GameObject& object, glm::vec2 local) {
+    return glm::vec2(world.ui.CanvasFromObject(object) * glm::vec4(local, 0.0f, 1.0f));
+}
+
+class UiScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!d.SkipReason().empty())
+            GTEST_SKIP() << d.SkipReason();
+        ASSERT_EQ(d.StartError(), "");
+    }
+    Picture Draw() { return d.Draw(world.scene, WorldViewProjection(world, d.viewport)); }
+    void ExpectColour(const Picture& p, glm::vec2 at, glm::vec4 colour, const std::string& what) {
+        const Rgba seen = p.AtCanvas(at);
+        EXPECT_TRUE(Near(seen, Bytes(colour), 8))
+            << what << " at (" << at.x << ", " << at.y << "): " << Describe(seen) << ", wanted "
+            << Describe(Bytes(colour));
+    }
+
+    UiDrawing d;
+    GameWorld world;
+};
+
+TEST_F(UiScreens, TitleScreen) {
+    ASSERT_TRUE(world.RunUntilState(State::Title));
+    world.RunSeconds(1.5);
+    const Picture p = Draw();
+    EXPECT_TRUE(WriteTestPng(ShotPath("ui_title.png"), p.width, p.height, p.rgba));
+
+    // The two start buttons in their colours beside their captions.
+    for (Button* button :
+         {world.manager->StartButton.Get(), world.manager->SoloStartButton.Get()}) {
+        ASSERT_NE(button, nullptr);
+        const glm::vec4 face = button->Object().GetComponent<Image>()->color;
+        ExpectColour(p, OnCanvas(world, button->Object(), {-290, 60}), face,
+                     button->Object().Name());
+    }
+    // The title is written, in orange with its dark outline.
+    const GameObject& title = world.manager->TitleText->Object();
+    const glm::vec2 at = OnCanvas(world, title, {0, 0});
+    const Rgba background = Bytes(UiDrawing::kBackground);
+    EXPECT_GT(p.CountDifferent(at - glm::vec2(400, 100), at + glm::vec2(400, 100), background),
+              20000);
+    int orange = 0, ink = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            orange += Near(p.At(x, y), Bytes(palette::kOrange), 8) ? 1 : 0;
+            ink += Near(p.At(x, y), Bytes(glm::vec4(kInk, 1.0f)), 8) ? 1 : 0;
+        }
+    EXPECT_GT(orange, 5000);
+    EXPECT_GT(ink, 2000);
+}
+
+// Two players in play: both pads with all three kinds showing, the level
+// meters part filled and the keys on the buttons as a desktop shows them.
+TEST_F(UiScreens, PlayWithTwoPads) {
+    world.StartVersusMatch();
+    world.RunSeconds(1.0);
+    const char* keys[2][4] = {{"A", "S", "D", "F"}, {"H", "J", "K", "L"}};
+    for (int player = 0; player < 2; ++player) {
+        PlayerController& pad = world.Pad(player);
+        // X5 on the third button, OK on the second, NG on the others.
+        pad.SetButtonPlace(32);
+        pad.SetLevelMeter(player == 0 ? 0.6f : 0.3f);
+        for (int i = 0; i < 4; ++i)
+            if (GameObject* key =
+                    pad.PadButtons[static_cast<std::size_t>(i)]->Object().FindChild("Text_key"))
+                key->GetComponent<Text>()->SetText(keys[player][i]);
+    }
+    const Picture p = Draw();
+    EXPECT_TRUE(WriteTestPng(ShotPath("ui_play.png"), p.width, p.height, p.rgba));
+
+    const char* kinds[4] = {"Image_ng", "Image_ok", "Image_x5", "Image_ng"};
+    for (int player = 0; player < 2; ++player) {
+        PlayerController& pad = world.Pad(player);
+        for (int i = 0; i < 4; ++i) {
+            const GameObject& button = pad.PadButtons[static_cast<std::size_t>(i)]->Object();
+            const std::string what =
+                "player " + std::to_string(player + 1) + " button " + std::to_string(i + 1);
+            // The face in its corner, the kind's colour above its symbol.
+            ExpectColour(p, OnCanvas(world, button, {-95, 90}), button.GetComponent<Image>()->color,
+                         what + " face");
+            const GameObject* kind = button.FindChild(kinds[i]);
+            ASSERT_TRUE(kind && kind->ActiveSelf()) << what;
+            ExpectColour(p, OnCanvas(world, *kind, {0, 58}), kind->GetComponent<Image>()->color,
+                         what + " " + kind->Name());
+        }
+    }
+
+    // Player 2's pad is player 1's turned half round: its OK image lands at
+    // the mirrored place, and the OK colour is there in the picture.
+    const GameObject* ok1 = world.Pad(0).PadButtons[1]->Object().FindChild("Image_ok");
+    const GameObject* ok2 = world.Pad(1).PadButtons[1]->Object().FindChild("Image_ok");
+    const glm::vec2 at1 = OnCanvas(world, *ok1, {0, 58});
+    const glm::vec2 at2 = OnCanvas(world, *ok2, {0, 58});
+    EXPECT_NEAR(at2.x, -at1.x, 0.5f);
+    EXPECT_NEAR(at2.y, -at1.y, 0.5f);
+    EXPECT_GT(at2.x, 0.0f);
+    EXPECT_GT(at2.y, 0.0f);
+    EXPECT_TRUE(Near(p.AtCanvas(at2), p.AtCanvas(at1), 6));
+
+    // The meters show their fill from each player's left.
+    const GameObject& meter1 =
+        *world.Pad(0).Object().FindChild("Image_level_base/Image_level_meter");
+    const GameObject& meter2 =
+        *world.Pad(1).Object().FindChild("Image_level_base/Image_level_meter");
+    const glm::vec4 fill = meter1.GetComponent<Image>()->color;
+    ExpectColour(p, OnCanvas(world, meter1, {-400, 0}), fill, "player 1 meter, filled part");
+    ExpectColour(p, OnCanvas(world, meter1, {60, 0}), fill, "player 1 meter at 0.56");
+    EXPECT_FALSE(Near(p.AtCanvas(OnCanvas(world, meter1, {200, 0})), Bytes(fill), 30));
+    ExpectColour(p, OnCanvas(world, meter2, {-400, 0}), fill, "player 2 meter, filled part");
+    EXPECT_FALSE(Near(p.AtCanvas(OnCanvas(world, meter2, {0, 0})), Bytes(fill), 30));
+}
+
+} // namespace
+} // namespace bopple::test
