@@ -1,5 +1,6 @@
 # A windowed run that writes pictures runs in simulated time: its trace is
-# the headless run's, frame for frame, apart from the window and its files.
+# the headless run's, frame for frame, apart from the window, its files and
+# the keyboard's key names written on the pads.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(common --seed 5 --autoplay versus --steps 420)
@@ -18,6 +19,10 @@ file(STRINGS ${WORK}/headless.jsonl headless)
 file(STRINGS ${WORK}/window.jsonl window REGEX "^.*\"event\":\"(window|file)\"" )
 file(STRINGS ${WORK}/window.jsonl windowed)
 list(REMOVE_ITEM windowed ${window})
+file(STRINGS ${WORK}/window.jsonl keys REGEX "Text_key")
+if(keys)
+    list(REMOVE_ITEM windowed ${keys})
+endif()
 list(LENGTH window extra)
 if(NOT extra EQUAL 2)
     message(FATAL_ERROR "expected a window and a file event, got:\n${window}")

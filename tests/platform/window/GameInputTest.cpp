@@ -170,10 +170,9 @@ TEST(GameInput, MuteTogglesTheSettingAndReportsIt) {
 TEST(GameInput, PadButtonsWithAKeyLabelShowTheirKeys) {
     WindowedWorld world;
     world.w.StartVersusMatch();
-    // The pads have no key labels of their own yet: give two buttons one.
+    // Each pad button carries a key label.
     GameObject& button = world.w.Pad(1).PadButtons[2]->Object();
-    GameObject& label = world.w.scene.CreateObject("Text_key", &button);
-    Text& text = label.AddComponent<Text>();
+    Text& text = *button.FindChild("Text_key")->GetComponent<Text>();
     world.game.LabelPadKeys(world.input.keys);
     EXPECT_EQ(text.GetText(), "9");
     world.w.trace.clear();
