@@ -47,11 +47,16 @@ Template OpponentSelectPopupPrefab(const Template& sounds) {
             AddText(popup, "Text_class", {0, 470}, 64, kPink);
             AddText(popup, "Text_type", {0, 380}, 80, kInk);
             // The opponent's head shows through the middle of the popup.
-            AddLocalizedText(popup, "Text_speed", {-300, -190}, 48, "SPEED", "スピード", kInk);
-            AddText(popup, "Text_star1", {110, -190}, 48, kOrange).align = TextAlign::Left;
-            AddLocalizedText(popup, "Text_accuracy", {-300, -270}, 48, "ACCURACY", "せいかくさ",
-                             kInk);
-            AddText(popup, "Text_star2", {110, -270}, 48, kOrange).align = TextAlign::Left;
+            // Labels end just left of the centre line; the star rows start just right of it.
+            AddLocalizedText(popup, "Text_speed", {-310, -190}, 48, "SPEED", "スピード", kInk)
+                .GetComponent<Text>()
+                ->align = TextAlign::Right;
+            AddText(popup, "Text_star1", {308, -190}, 48, kOrange).align = TextAlign::Left;
+            AddLocalizedText(popup, "Text_accuracy", {-310, -270}, 48, "ACCURACY", "せいかくさ",
+                             kInk)
+                .GetComponent<Text>()
+                ->align = TextAlign::Right;
+            AddText(popup, "Text_star2", {308, -270}, 48, kOrange).align = TextAlign::Left;
             AddLocalizedText(popup, "Text_your_class", {0, -360}, 44, "YOUR CLASS", "あなたの段位",
                              kGrey);
             AddText(popup, "Text_player_class", {0, -425}, 56, kInk);
