@@ -1,5 +1,7 @@
 #include "platform/render/SceneShaders.h"
 
+#include "platform/render/RenderFrame.h"
+
 namespace bopple::shaders {
 
 // Colours arrive as the game gives them (display values); lighting happens in
@@ -11,9 +13,6 @@ namespace {
 // The lights, shared by every lit shader.
 const char* const kLights = R"(
 const float PI = 3.14159265;
-// Toward the key light: high on the left of the top view, so that both
-// heads, facing each other along z, get it from the side.
-const vec3 KEY_DIRECTION = vec3(-0.6202, 0.7803, 0.08);
 const vec3 KEY_COLOR = vec3(1.0, 0.94, 0.86) * 1.2;
 const vec3 FILL_DIRECTION = vec3(0.8675, 0.4048, -0.2892);
 const vec3 FILL_COLOR = vec3(0.50, 0.62, 0.95) * 0.3;
@@ -162,6 +161,15 @@ void main() {
 }
 )";
 
+// The lights, with the key light's direction as the renderer has it.
+std::string Lights() {
+    const glm::vec3 k = kKeyLightDirection;
+    return "const vec3 KEY_DIRECTION = vec3(" + std::to_string(k.x) + ", " + std::to_string(k.y) +
+           ", " + std::to_string(k.z) + ");\n" + kLights;
+}
+
+const char* const kHeader = "#version 330 core\nprecision highp float;\n";
+
 } // namespace
 
 const char* const kMeshVertex = R"(#version 330 core
@@ -190,8 +198,7 @@ void main() {
 )";
 
 std::string MeshFragment(const std::string& defines) {
-    return std::string("#version 330 core\nprecision highp float;\n") + defines + kLights +
-           kMeshFragmentBody;
+    return kHeader + defines + Lights() + kMeshFragmentBody;
 }
 
 const char* const kTableBakeVertex = R"(#version 330 core
@@ -326,12 +333,11 @@ void main() {
 } // namespace
 
 std::string TableVertex() {
-    return std::string("#version 330 core\nprecision highp float;\n") + kLights + kTableVertexBody;
+    return kHeader + Lights() + kTableVertexBody;
 }
 
 std::string TableFragment() {
-    return std::string("#version 330 core\nprecision highp float;\n") + kLights +
-           kTableFragmentBody;
+    return kHeader + Lights() + kTableFragmentBody;
 }
 
 const char* const kBlobVertex = R"(#version 330 core
