@@ -47,7 +47,7 @@ constexpr float kTableCorner = 1.1f;
 
 glm::vec3 HeadTint(const glm::vec3& p) {
     // A rosy nose tip and rosy ears.
-    const float nose = 1.0f - glm::smoothstep(0.5f, 1.4f, glm::distance(p, kNoseCentre));
+    const float nose = 1.0f - glm::smoothstep(0.8f, 1.7f, glm::distance(p, kNoseCentre));
     const glm::vec3 mirrored{std::abs(p.x), p.y, p.z};
     const float ears = 1.0f - glm::smoothstep(0.6f, 1.6f, glm::distance(mirrored, kEarCentre));
     const glm::vec3 rosy{1.0f, 0.78f, 0.76f};
@@ -81,7 +81,7 @@ MeshData BuildStraw() {
 MeshData BuildMarker() {
     // A chunky band round the straw, modelled in metres and then undone by
     // the straw's scale.
-    MeshData ring = BuildTorus(glm::vec2(kStrawWorldRadius + 0.016f), 0.02f, 12, 5);
+    MeshData ring = BuildTorus(glm::vec2(kStrawWorldRadius + 0.021f), 0.02f, 12, 6);
     TransformMesh(ring, glm::scale(glm::mat4(1.0f), 1.0f / kStrawObjectScale));
     return ring;
 }
