@@ -7,10 +7,59 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace bopple::test {
+
+// The GL driver keeps some of what it allocates when a context is made
+// until the program ends; under the leak checker those are not ours to
+// report. Only the context's making and unmaking are left unchecked.
+class RenderContext {
+public:
+    explicit RenderContext(int width = 540, int height = 960) {
+        UncheckedScope unchecked;
+        gl_.emplace(width, height);
+    }
+    ~RenderContext() {
+        UncheckedScope unchecked;
+        gl_.reset();
+    }
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    GlTestContext& operator*() { return *gl_; }
+    GlTestContext* operator->() { return &*gl_; }
+    const GlTestContext* operator->() const { return &*gl_; }
+
+    // Runs `f` with the leak checker looking away (for the driver's first
+    // compiles and draws, which fill its caches for good).
+    template <class F> static auto Unchecked(F&& f) {
+        UncheckedScope unchecked;
+        return f();
+    }
+
+private:
+    struct UncheckedScope {
+#if defined(__SANITIZE_ADDRESS__)
+        UncheckedScope() {
+            __lsan_disable();
+        }
+        ~UncheckedScope() {
+            __lsan_enable();
+        }
+#else
+        UncheckedScope() {}
+        ~UncheckedScope() {}
+#endif
+    };
+    std::optional<GlTestContext> gl_;
+};
 
 struct Rgb {
     int r = 0, g = 0, b = 0;

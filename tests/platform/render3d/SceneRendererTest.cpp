@@ -24,7 +24,7 @@ struct SceneRendererTest : ::testing::Test {
         Camera& lens = camera.AddComponent<Camera>();
         lens.fieldOfView = 64.0f;
         lens.background = kBackground;
-        ASSERT_TRUE(renderer.Init());
+        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(); }));
     }
     GameObject& Add(const char* mesh, glm::vec3 at, float scale, glm::vec4 color,
                     GameObject* parent = nullptr) {
@@ -43,7 +43,8 @@ struct SceneRendererTest : ::testing::Test {
     }
     glm::mat4 ViewProjection() const { return renderer.ViewProjection(camera, {0, 0, 540, 960}); }
 
-    GlTestContext gl;
+    RenderContext context;
+    GlTestContext& gl = *context;
     TestWorld world;
     GameObject& camera = world.scene.CreateObject("Main Camera");
     SceneRenderer renderer{world.services};

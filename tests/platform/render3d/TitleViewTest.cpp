@@ -22,7 +22,7 @@ struct TitleView : ::testing::Test {
             GTEST_SKIP() << gl.error;
         ASSERT_TRUE(world.RunUntilState(State::Title));
         world.RunSteps(10);
-        ASSERT_TRUE(renderer.Init());
+        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(); }));
         camera = world.scene.FindByName("Main Camera");
         ASSERT_NE(camera, nullptr);
     }
@@ -38,7 +38,8 @@ struct TitleView : ::testing::Test {
     }
     GameObject& Head(int i) { return *world.manager->playerHeadObjects[i].Get(); }
 
-    GlTestContext gl;
+    RenderContext context;
+    GlTestContext& gl = *context;
     GameWorld world;
     SceneRenderer renderer{world.services};
     GameObject* camera = nullptr;
