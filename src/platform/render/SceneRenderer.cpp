@@ -47,9 +47,10 @@ struct SceneRenderer::Impl {
     std::vector<DrawItem> backdrops, opaque, transparent;
     const DrawItem* table = nullptr; // the backdrop that takes the shadows
     std::vector<float> signature;
+    std::vector<std::string> unknownMeshes; // warned about once each
 
     bool Build(std::string& error);
-    void Gather(Scene& scene, const FrameView& view);
+    void Gather(Scene& scene, const FrameView& view, Log& log);
     void PaintBackdrops(const FrameView& view) const;
     void DrawBackground(const Viewport& viewport, const glm::vec4& background,
                         const FrameView& view);
@@ -67,7 +68,7 @@ bool SceneRenderer::Impl::Build(std::string& error) {
     return true;
 }
 
-void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view) {
+void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log) {
     backdrops.clear();
     opaque.clear();
     transparent.clear();
@@ -77,6 +78,12 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view) {
     for (MeshRenderer* m : scene.FindComponents<MeshRenderer>()) {
         const GameObject& object = m->Object();
         const GpuMesh* gpu = meshes.Find(m->mesh);
+        if (!gpu && std::find(unknownMeshes.begin(), unknownMeshes.end(), m->mesh) ==
+                        unknownMeshes.end()) {
+            unknownMeshes.push_back(m->mesh);
+            log.Warn("scene renderer: no mesh named \"" + m->mesh + "\" (on " + object.Path() +
+                     "); it is not drawn");
+        }
         if (!gpu || !object.ActiveInHierarchy() || m->material.color.w <= 0.0f)
             continue;
         DrawItem item;
@@ -213,7 +220,7 @@ void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport&
                             : static_cast<float>(std::clamp(now - r.lastDrawTime, 0.0, 0.1));
     r.lastDrawTime = now;
 
-    r.Gather(scene, view);
+    r.Gather(scene, view, services_.log);
     r.DrawBackground(viewport, background, view);
 
     if (r.table) {

@@ -63,6 +63,20 @@ TEST_F(SceneRendererTest, WithoutInitItStillClearsToTheBackground) {
     EXPECT_LE(Picture::Read(gl).At(270, 480).Distance(ToRgb(kBackground)), 1);
 }
 
+TEST_F(SceneRendererTest, AMeshOfNoKnownNameIsSkippedWithOneWarning) {
+    Add("teapot", {0, 0, 0}, 1.0f, kRed);
+    Add("teapot", {1, 0, 0}, 1.0f, kRed);
+    Add("ball", {0, 0, 1}, 0.25f, kRed);
+    const std::size_t before = world.services.log.Recent().size();
+    Draw();
+    const Picture p = Draw();
+    const auto& lines = world.services.log.Recent();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_NE(lines.back().find("teapot"), std::string::npos) << lines.back();
+    EXPECT_LE(p.At(ViewProjection(), {0, 0, 0}).Distance(ToRgb(kBackground)), 1);
+    EXPECT_GT(p.At(ViewProjection(), {0, 0, 1}).r, 150) << "the rest is drawn";
+}
+
 TEST_F(SceneRendererTest, ViewProjectionPutsWorldZUpAndXRight) {
     const Picture p = Draw();
     const glm::mat4 vp = ViewProjection();
