@@ -53,10 +53,15 @@ bool MeshPainter::Build(std::string& error) {
     return true;
 }
 
+int MeshPainter::VariantOf(const DrawItem& item) {
+    const Material& material = item.mesh->material;
+    return (material.shader == "unlit" ? kPatterns : 0) + PatternOf(material, item.gpu->look);
+}
+
 void MeshPainter::Draw(const DrawItem& item, const FrameView& view) const {
     const Material& material = item.mesh->material;
     const MeshLook& look = item.gpu->look;
-    const int variant = (material.shader == "unlit" ? kPatterns : 0) + PatternOf(material, look);
+    const int variant = VariantOf(item);
     const Uniforms& u = uniforms_[variant];
     const glm::mat3 linear(item.model);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));

@@ -15,6 +15,9 @@ public:
     bool Build(std::string& error);
     // Draws one mesh; depth, blending and culling are the caller's.
     void Draw(const DrawItem& item, const FrameView& view) const;
+    // Which of the shader's variants draws `item` (meshes drawn in this
+    // order switch programs least).
+    static int VariantOf(const DrawItem& item);
 
     // Display values to linear light, as the shaders light in (gamma 2).
     static glm::vec4 LinearColor(const glm::vec4& color);

@@ -78,8 +78,8 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log) 
     for (MeshRenderer* m : scene.FindComponents<MeshRenderer>()) {
         const GameObject& object = m->Object();
         const GpuMesh* gpu = meshes.Find(m->mesh);
-        if (!gpu && std::find(unknownMeshes.begin(), unknownMeshes.end(), m->mesh) ==
-                        unknownMeshes.end()) {
+        if (!gpu &&
+            std::find(unknownMeshes.begin(), unknownMeshes.end(), m->mesh) == unknownMeshes.end()) {
             unknownMeshes.push_back(m->mesh);
             log.Warn("scene renderer: no mesh named \"" + m->mesh + "\" (on " + object.Path() +
                      "); it is not drawn");
@@ -109,6 +109,10 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log) 
         item.depth = depthOf(item.model);
         transparent.push_back(item);
     }
+    // Solid meshes by shader variant, so that programs change least.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return MeshPainter::VariantOf(a) < MeshPainter::VariantOf(b);
+    });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     std::stable_sort(backdrops.begin(), backdrops.end(), [](const DrawItem& a, const DrawItem& b) {
