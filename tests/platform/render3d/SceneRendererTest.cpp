@@ -236,6 +236,15 @@ TEST_F(SceneRendererTest, DrawsOnlyIntoItsViewport) {
     EXPECT_LE(p.At(100, 10).Distance(ToRgb(kBackground)), 1);
     EXPECT_EQ(p.At(400, 480).g, 255) << "the right half is left as it was";
     EXPECT_EQ(p.At(400, 480).r, 0);
+    // The same with the table, copied in from its cache, into the right half.
+    Add("table", {0, -0.9f, 0}, 1.0f, glm::vec4(1.0f));
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const Picture q = Draw({270, 0, 270, 960});
+    EXPECT_EQ(q.At(100, 480).g, 255) << "the left half is left as it was";
+    EXPECT_EQ(q.At(100, 480).r, 0);
+    EXPECT_GT(q.At(300, 480).Distance(ToRgb(kBackground)), 40) << "the table";
+    EXPECT_GT(q.At(405, 480).r, 150) << "the ball, in the middle of its viewport";
 }
 
 TEST_F(SceneRendererTest, TheTableIsRepaintedWhenTheCameraOrTheTableChanges) {
