@@ -2,7 +2,7 @@
 // A mesh as plain data, before it reaches the GPU: vertices with smooth
 // normals, a texture coordinate and a colour that tints the material, and
 // triangles as index triples. Triangles wind so that the cross product of
-// their first two edges points out of the surface.
+// their first two edges points the way the normals do: to the side seen.
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -40,9 +40,9 @@ enum class MeshPattern : int {
 // How the renderer treats a mesh beyond drawing it.
 struct MeshLook {
     MeshPattern pattern = MeshPattern::None;
-    // Drawn first, under everything, without writing depth: the table that
-    // the scene stands on; its origin is the top face that takes the blob
-    // shadows.
+    // Drawn first, under everything, without writing depth: the wall round
+    // the scene and the table it stands on, whose origin is the top face
+    // that takes the blob shadows.
     bool backdrop = false;
     // Backdrops are painted in this order (the far wall before the table).
     int backdropOrder = 0;
