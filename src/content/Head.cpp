@@ -10,8 +10,13 @@ namespace {
 
 // The head mesh is modelled about 10 units across and placed at 0.08 scale.
 constexpr glm::vec3 kHeadScale{0.08f};
-const glm::vec3 kLeftEye{-1.9f, 1.2f, 4.3f};
-const glm::vec3 kRightEye{1.9f, 1.2f, 4.3f};
+// The face's parts sit on the head mesh's surface: big eyes bulging out
+// above the nose, cheeks beside it, the grin under it.
+const glm::vec3 kLeftEye{-1.75f, 1.6f, 4.05f};
+const glm::vec3 kRightEye{1.75f, 1.6f, 4.05f};
+constexpr float kCheekX = 2.6f;
+const glm::vec3 kCheek{kCheekX, -1.2f, 2.9f};
+const glm::vec3 kMouth{0.0f, -2.3f, 4.45f};
 
 GameObject& AddParticles(GameObject& parent, const char* name, glm::vec3 at, glm::vec3 direction,
                          glm::vec4 color) {
@@ -118,23 +123,30 @@ Template HeadPrefab() {
                 eye.SetLocalPosition(at);
                 eye.AddComponent<MeshRenderer>("eye", white);
             }
-            for (auto [name, x] : {std::pair{"Cheek_left", -3.0f}, {"Cheek_right", 3.0f}}) {
+            // Rosy cheeks, whatever the face's colour.
+            Material blush;
+            blush.color = {1.0f, 0.56f, 0.56f, 1.0f};
+            blush.SetFloat("_Glossiness", 0.3f);
+            for (auto [name, x] :
+                 {std::pair{"Cheek_left", -kCheekX}, std::pair{"Cheek_right", kCheekX}}) {
                 GameObject& cheek = scene.CreateObject(name, &mesh);
-                cheek.SetLocalPosition({x, -1.2f, 3.2f});
-                cheek.AddComponent<MeshRenderer>("cheek", skin);
+                cheek.SetLocalPosition({x, kCheek.y, kCheek.z});
+                cheek.AddComponent<MeshRenderer>("cheek", blush);
             }
             GameObject& mouth = scene.CreateObject("Mouth", &mesh);
-            mouth.SetLocalPosition({0.0f, -2.6f, 4.2f});
+            mouth.SetLocalPosition(kMouth);
             Material dark;
             dark.color = {0.35f, 0.05f, 0.08f, 1.0f};
             mouth.AddComponent<MeshRenderer>("mouth", dark);
 
             const glm::vec4 blood{0.8f, 0.02f, 0.05f, 1.0f};
             const glm::vec4 tear{0.55f, 0.8f, 1.0f, 0.9f};
-            AddParticles(mesh, "Particle_blood_l", {-0.7f, -1.0f, 5.0f}, {0, -0.3f, 1}, blood);
-            AddParticles(mesh, "Particle_blood_r", {0.7f, -1.0f, 5.0f}, {0, -0.3f, 1}, blood);
-            AddParticles(mesh, "Particle_blood_mouse", {0.0f, -2.6f, 4.6f}, {0, -0.2f, 1}, blood);
-            AddParticles(mesh, "Particle_eye_blood_l", kLeftEye + glm::vec3(0, 0, 0.6f),
+            // Nose bleeds from the nostrils under the nose's tip.
+            AddParticles(mesh, "Particle_blood_l", {-0.45f, -1.2f, 5.4f}, {0, -0.3f, 1}, blood);
+            AddParticles(mesh, "Particle_blood_r", {0.45f, -1.2f, 5.4f}, {0, -0.3f, 1}, blood);
+            AddParticles(mesh, "Particle_blood_mouse", kMouth + glm::vec3(0, 0, 0.6f),
+                         {0, -0.2f, 1}, blood);
+            AddParticles(mesh, "Particle_eye_blood_l", kLeftEye + glm::vec3(0, 0, 1.1f),
                          {0, 0.2f, 1}, blood);
             AddParticles(mesh, "Particle_tear_l", kLeftEye + glm::vec3(-0.8f, -0.6f, 0.4f),
                          {-0.6f, 0.4f, 0.4f}, tear);

@@ -40,6 +40,7 @@ constexpr float kStrawRadius = 0.04f;
 constexpr float kStrawLength = 5.0f;
 constexpr float kLimitZ = 1.9f; // the markers, either side of the centre
 const glm::vec3 kStrawScale{1.5f, 1.2f, 1.5f};
+constexpr float kTableTop = -0.9f;
 
 GameObject& BuildCamera(Scene& scene) {
     GameObject& camera = scene.CreateObject("Main Camera");
@@ -48,6 +49,20 @@ GameObject& BuildCamera(Scene& scene) {
     camera.AddComponent<Camera>().fieldOfView = kFieldOfView;
     camera.AddComponent<camera_object>();
     return camera;
+}
+
+// The wooden table with its felt mat, under everything; its top face is at
+// the object's origin, well below the heads so that they read from above.
+GameObject& BuildTable(Scene& scene) {
+    GameObject& table = scene.CreateObject("Table");
+    table.SetPosition({0, kTableTop, 0});
+    table.AddComponent<MeshRenderer>("table").castShadow = false;
+    // The striped tent wall all round, seen only in the close-ups.
+    GameObject& wall = scene.CreateObject("Backdrop", &table);
+    Material tent;
+    tent.shader = "unlit";
+    wall.AddComponent<MeshRenderer>("backdrop", tent).castShadow = false;
+    return table;
 }
 
 GameObject& BuildCanvas(Scene& scene) {
@@ -110,7 +125,8 @@ GameObject& BuildStraw(Scene& scene) {
     });
     for (auto [name, z] : {std::pair{"indicator_1", -kLimitZ}, {"indicator_2", kLimitZ}}) {
         GameObject& marker = scene.CreateObject(name, &straw);
-        marker.SetLocalPosition({0, 0, z / kStrawScale.z});
+        // A band round the tube.
+        marker.SetLocalPosition({0, tube.LocalPosition().y, z / kStrawScale.z});
         Material ring;
         ring.color = {1.0f, 0.85f, 0.1f, 1.0f};
         marker.AddComponent<MeshRenderer>("marker", ring);
@@ -198,6 +214,7 @@ void BuildMatchScene(Scene& scene) {
     RegisterClipCatalogue(services.audio.Clips());
 
     BuildCamera(scene);
+    BuildTable(scene);
     GameObject& canvas = BuildCanvas(scene);
     GameObject& straw = BuildStraw(scene);
     GameObject& ball = BuildBall(scene);

@@ -1,26 +1,287 @@
 #include "platform/render/SceneRenderer.h"
 
+#include "platform/render/BackdropCache.h"
+#include "platform/render/BlobShadows.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GameMeshes.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshPainter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Particles.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/SpritePainter.h"
+#include "platform/render/TablePainter.h"
+#include "platform/render/UnitQuad.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace bopple {
 
-struct SceneRenderer::Impl {};
+// One frame: the backdrops (the tent wall, then the table) without depth,
+// copied in from the backdrop cache while the camera stays; the blob
+// shadows on the table; the opaque meshes; the see-through meshes and the
+// sprites, back to front; the particles.
+struct SceneRenderer::Impl {
+    MeshLibrary meshes;
+    UnitQuad quad;
+    MeshPainter meshPainter;
+    TablePainter tablePainter;
+    BlobShadows blobs;
+    SpritePainter spritePainter;
+    BackdropCache cache;
+
+    ParticleSystem particles;
+    std::vector<ParticleSprite> dots;
+    double lastDrawTime = -1.0;
+
+    // Reused every frame.
+    std::vector<DrawItem> backdrops, opaque, transparent;
+    const DrawItem* table = nullptr; // the backdrop that takes the shadows
+    std::vector<float> signature;
+    std::vector<std::string> unknownMeshes; // warned about once each
+
+    bool Build(std::string& error);
+    void Gather(Scene& scene, const FrameView& view, Log& log);
+    void PaintBackdrops(const FrameView& view) const;
+    void DrawBackground(const Viewport& viewport, const glm::vec4& background,
+                        const FrameView& view);
+};
+
+bool SceneRenderer::Impl::Build(std::string& error) {
+    quad.Make();
+    if (!meshPainter.Build(error) || !blobs.Build(error) || !spritePainter.Build(quad, error))
+        return false;
+    const std::vector<NamedMesh> built = BuildGameMeshes();
+    meshes.Upload(built);
+    for (const NamedMesh& m : built)
+        if (m.look.pattern == MeshPattern::Table && !tablePainter.Build(m.look, quad, error))
+            return false;
+    return true;
+}
+
+void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log) {
+    backdrops.clear();
+    opaque.clear();
+    transparent.clear();
+    const auto depthOf = [&](const glm::mat4& model) {
+        return glm::dot(glm::vec3(model[3]) - view.eye, view.forward);
+    };
+    for (MeshRenderer* m : scene.FindComponents<MeshRenderer>()) {
+        const GameObject& object = m->Object();
+        const GpuMesh* gpu = meshes.Find(m->mesh);
+        if (!gpu &&
+            std::find(unknownMeshes.begin(), unknownMeshes.end(), m->mesh) == unknownMeshes.end()) {
+            unknownMeshes.push_back(m->mesh);
+            log.Warn("scene renderer: no mesh named \"" + m->mesh + "\" (on " + object.Path() +
+                     "); it is not drawn");
+        }
+        if (!gpu || !object.ActiveInHierarchy() || m->material.color.w <= 0.0f)
+            continue;
+        DrawItem item;
+        item.mesh = m;
+        item.gpu = gpu;
+        item.model = object.WorldMatrix();
+        if (std::abs(glm::determinant(glm::mat3(item.model))) < 1e-12f)
+            continue; // scaled to nothing
+        item.depth = depthOf(item.model);
+        if (gpu->look.backdrop)
+            backdrops.push_back(item);
+        else if (m->material.color.w < 1.0f)
+            transparent.push_back(item);
+        else
+            opaque.push_back(item);
+    }
+    for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
+        if (!s->Object().ActiveInHierarchy() || s->color.w <= 0.0f)
+            continue;
+        DrawItem item;
+        item.sprite = s;
+        item.model = s->Object().WorldMatrix();
+        item.depth = depthOf(item.model);
+        transparent.push_back(item);
+    }
+    // Solid meshes by shader variant, so that programs change least.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return MeshPainter::VariantOf(a) < MeshPainter::VariantOf(b);
+    });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    std::stable_sort(backdrops.begin(), backdrops.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.gpu->look.backdropOrder < b.gpu->look.backdropOrder;
+    });
+    table = nullptr;
+    for (const DrawItem& item : backdrops)
+        if (!table && item.gpu->look.backdropShape.x > 0.0f)
+            table = &item;
+}
+
+void SceneRenderer::Impl::PaintBackdrops(const FrameView& view) const {
+    // Without depth, so that what the canvas draws later is not hidden
+    // behind the table.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : backdrops) {
+        if (item.gpu->look.pattern == MeshPattern::Table && tablePainter.Ready())
+            tablePainter.Draw(item, view);
+        else
+            meshPainter.Draw(item, view);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::vec4& background,
+                                         const FrameView& view) {
+    glClearColor(background.x, background.y, background.z, background.w);
+    GLint target = 0, samples = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    // A copy cannot go to a multisampled target: there the backdrops are
+    // painted every frame.
+    if (backdrops.empty() || samples != 0 || !cache.Reserve(viewport.width, viewport.height)) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        PaintBackdrops(view);
+        return;
+    }
+    signature.clear();
+    const auto add = [&](const float* values, int count) {
+        signature.insert(signature.end(), values, values + count);
+    };
+    add(glm::value_ptr(view.viewProjection), 16);
+    add(glm::value_ptr(view.eye), 3);
+    add(glm::value_ptr(background), 4);
+    for (const DrawItem& item : backdrops) {
+        add(glm::value_ptr(item.model), 16);
+        add(glm::value_ptr(item.mesh->material.color), 4);
+        signature.push_back(static_cast<float>(item.gpu->indexCount));
+    }
+    if (!cache.Holds(signature)) {
+        glDisable(GL_SCISSOR_TEST);
+        cache.BeginPaint();
+        glClear(GL_COLOR_BUFFER_BIT);
+        PaintBackdrops(view);
+        cache.EndPaint(signature, static_cast<GLuint>(target));
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    cache.CopyTo(viewport);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
 
 SceneRenderer::SceneRenderer(Services& services) : services_(services) {}
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::Init() { return true; }
+bool SceneRenderer::Init() {
+    impl_.reset();
+    auto impl = std::make_unique<Impl>();
+    std::string error;
+    if (!impl->Build(error)) {
+        services_.log.Warn("scene renderer: " + error);
+        return false;
+    }
+    impl_ = std::move(impl);
+    return true;
+}
 
-void SceneRenderer::Draw(Scene& /*scene*/, const GameObject& /*camera*/, const Viewport& /*viewport*/) {}
+void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport& viewport) {
+    const Camera* lens = camera.GetComponent<Camera>();
+    const glm::vec4 background = lens ? lens->background : Camera().background;
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDepthMask(GL_TRUE);
+    if (!impl_ || viewport.width <= 0 || viewport.height <= 0) {
+        // Nothing to draw with: the background alone.
+        glClearColor(background.x, background.y, background.z, background.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    Impl& r = *impl_;
+    const double now = services_.clock.FrameTime();
+    FrameView view;
+    view.viewProjection = ViewProjection(camera, viewport);
+    view.eye = camera.Position();
+    view.forward = camera.Forward();
+    view.right = camera.Right();
+    view.up = camera.Up();
+    view.time = static_cast<float>(now);
+    const float delta = r.lastDrawTime < 0.0
+                            ? 0.0f
+                            : static_cast<float>(std::clamp(now - r.lastDrawTime, 0.0, 0.1));
+    r.lastDrawTime = now;
+
+    r.Gather(scene, view, services_.log);
+    r.DrawBackground(viewport, background, view);
+
+    if (r.table) {
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        r.blobs.Draw(*r.table, r.opaque, view, r.quad);
+        r.blobs.Draw(*r.table, r.transparent, view, r.quad);
+        glDisable(GL_BLEND);
+    }
+
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : r.opaque)
+        r.meshPainter.Draw(item, view);
+
+    // See-through meshes and pictures, back to front, over what is solid.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : r.transparent) {
+        if (item.sprite) {
+            glDisable(GL_CULL_FACE);
+            r.spritePainter.DrawSprite(item, view, r.quad);
+            glEnable(GL_CULL_FACE);
+        } else {
+            r.meshPainter.Draw(item, view);
+        }
+    }
+
+    // Particles: simulated here, once a drawn frame, in world space.
+    r.particles.Update(scene.FindComponents<ParticleEmitter>(), delta, services_.effectsRandom);
+    r.particles.Sprites(r.dots);
+    glDisable(GL_CULL_FACE);
+    r.spritePainter.DrawParticles(r.dots, view);
+
+    // Leave GL as the next one expects it.
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+}
 
 glm::mat4 SceneRenderer::ViewProjection(const GameObject& camera, const Viewport& viewport) const {
     const Camera* lens = camera.GetComponent<Camera>();
     const float fov = glm::radians(lens ? lens->fieldOfView : 60.0f);
-    const glm::mat4 projection =
-        glm::perspectiveLH_NO(fov, viewport.Aspect(), lens ? lens->nearClip : 0.05f, lens ? lens->farClip : 100.0f);
+    const glm::mat4 projection = glm::perspectiveLH_NO(
+        fov, viewport.Aspect(), lens ? lens->nearClip : 0.05f, lens ? lens->farClip : 100.0f);
     const glm::vec3 eye = camera.Position();
     const glm::mat4 view = glm::lookAtLH(eye, eye + camera.Forward(), camera.Up());
     return projection * view;

@@ -23,7 +23,15 @@ public:
     // context. False (with a warning naming what failed) when it cannot draw.
     bool Init();
 
-    // Clears the viewport to the camera's background and draws the scene.
+    // Clears the viewport to the camera's background and draws the scene:
+    // every mesh renderer, sprite and particle emitter on an object active in
+    // the hierarchy, in exactly `viewport` (the camera's own rect is the
+    // window's to apply). The table writes no depth; everything else does,
+    // so a canvas drawn after, depth-tested, shows over the table and under
+    // what stands in front of it. Particles are simulated here, once a drawn
+    // frame, from the game clock. Leaves depth test, blending, culling and
+    // scissor off, depth writes on, no program bound, the framebuffers as
+    // they were.
     void Draw(Scene& scene, const GameObject& camera, const Viewport& viewport);
 
     // World to clip space for that camera and viewport (for world-space texts).

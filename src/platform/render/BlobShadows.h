@@ -1,0 +1,46 @@
+#pragma once
+// Soft dark blobs on the table under what stands above it: round under
+// round things, long under the straw. Seen from above, a blob lies where
+// the camera sees the object against the table (a cartoon drop shadow), so
+// that the floating heads read as standing on it; from the side it falls
+// straight down. Either way it leans a little away from the key light, and
+// the higher the object, the wider and fainter its blob.
+#include "platform/render/GlProgram.h"
+#include "platform/render/RenderFrame.h"
+
+#include <string>
+#include <vector>
+
+namespace bopple {
+
+class UnitQuad;
+
+// Where and how one blob is drawn on the table's plane.
+struct Blob {
+    glm::vec3 centre{0.0f};
+    glm::vec3 alongX{1.0f, 0.0f, 0.0f}; // unit directions on the table
+    glm::vec3 alongZ{0.0f, 0.0f, 1.0f};
+    float radius = 0.0f;     // of the round ends, in metres
+    float halfLength = 0.0f; // along `alongZ`, at least `radius`
+    float strength = 0.0f;   // darkness at the middle, 0 to 1
+};
+
+// The blob that `caster` throws on a table whose top is at height
+// `tableTop`; false when it throws none (no footprint, no shadow, under the
+// table).
+bool BlobOf(const DrawItem& caster, float tableTop, const FrameView& view, Blob& blob);
+
+class BlobShadows {
+public:
+    bool Build(std::string& error);
+    // Draws the blobs of `casters` on `table` (a backdrop with a top shape).
+    void Draw(const DrawItem& table, const std::vector<DrawItem>& casters, const FrameView& view,
+              const UnitQuad& quad) const;
+
+private:
+    GlProgram program_;
+    GLint viewProjection_ = -1, centre_ = -1, axisX_ = -1, axisZ_ = -1, halfSize_ = -1,
+          radius_ = -1, strength_ = -1, tableCentre_ = -1, tableShape_ = -1;
+};
+
+} // namespace bopple

@@ -1,0 +1,31 @@
+#pragma once
+// A linked GL shader program, owned: compiled from a vertex and a fragment
+// source, with its uniforms looked up by name.
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace bopple {
+
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Compiles and links. False, with one line naming the program, the stage
+    // and the compiler's log in `error`, if either stage or the link fails.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
+               std::string& error);
+
+    GLuint Id() const { return id_; }
+    // The location of a uniform, or -1 (which GL ignores) when the linker
+    // dropped it.
+    GLint Uniform(const char* uniformName) const;
+
+private:
+    GLuint id_ = 0;
+};
+
+} // namespace bopple

@@ -1,0 +1,36 @@
+#pragma once
+// Draws meshes with the mesh shader's variants: lit or unlit (the
+// material's "unlit" shader), each with the pattern the mesh or the
+// material asks for (an eye's pupil, the straw's stripes, a sign's rim, the
+// tent's stripes).
+#include "platform/render/GlProgram.h"
+#include "platform/render/RenderFrame.h"
+
+#include <string>
+
+namespace bopple {
+
+class MeshPainter {
+public:
+    bool Build(std::string& error);
+    // Draws one mesh; depth, blending and culling are the caller's.
+    void Draw(const DrawItem& item, const FrameView& view) const;
+    // Which of the shader's variants draws `item` (meshes drawn in this
+    // order switch programs least).
+    static int VariantOf(const DrawItem& item);
+
+    // Display values to linear light, as the shaders light in (gamma 2).
+    static glm::vec4 LinearColor(const glm::vec4& color);
+
+private:
+    static constexpr int kPatterns = 5;
+    static constexpr int kVariants = 2 * kPatterns;
+    struct Uniforms {
+        GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, metallic = -1,
+              glossiness = -1, patternShape = -1, cameraPosition = -1;
+    };
+    GlProgram programs_[kVariants];
+    Uniforms uniforms_[kVariants];
+};
+
+} // namespace bopple

@@ -1,0 +1,477 @@
+#include "platform/render/SceneShaders.h"
+
+#include "platform/render/RenderFrame.h"
+
+namespace bopple::shaders {
+
+// Colours arrive as the game gives them (display values); lighting happens in
+// linear light and the result is encoded for the display again, with a gamma
+// of 2. Material colours are made linear on the CPU, once a draw.
+
+namespace {
+
+// The lights, shared by every lit shader.
+const char* const kLights = R"(
+const float PI = 3.14159265;
+const vec3 KEY_COLOR = vec3(1.0, 0.94, 0.86) * 1.2;
+const vec3 FILL_DIRECTION = vec3(0.8675, 0.4048, -0.2892);
+const vec3 FILL_COLOR = vec3(0.50, 0.62, 0.95) * 0.3;
+const vec3 RIM_COLOR = vec3(1.0, 0.88, 0.75) * 0.55;
+const vec3 SKY = vec3(0.62, 0.70, 0.85);
+const vec3 HORIZON = vec3(0.80, 0.74, 0.68);
+const vec3 GROUND = vec3(0.34, 0.20, 0.11);
+
+// Diffuse light arriving at a surface of normal n: the key softly wrapped,
+// the fill, and the sky above and the table below.
+vec3 DiffuseLight(vec3 n) {
+    vec3 light = KEY_COLOR * max((dot(n, KEY_DIRECTION) + 0.3) / 1.3, 0.0);
+    light += FILL_COLOR * max((dot(n, FILL_DIRECTION) + 0.2) / 1.2, 0.0);
+    float up = n.y * 0.5 + 0.5;
+    return light + mix(GROUND * 0.8, SKY, up) * 0.32 * (0.6 + 0.4 * up);
+}
+
+// A soft shoulder instead of a hard clip, then the display's gamma (2, near
+// enough to the display's 2.2 and far cheaper on a software rasteriser).
+vec3 Display(vec3 c) {
+    vec3 over = max(c - 0.8, vec3(0.0));
+    c = min(c, vec3(0.8)) + over / (vec3(1.0) + over / 0.2);
+    return sqrt(c);
+}
+)";
+
+const char* const kMeshFragmentBody = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec3 vLocalPosition;
+in vec2 vUv;
+in vec3 vTint;
+uniform vec4 uColor; // linear
+uniform float uMetallic;
+uniform float uGlossiness;
+uniform vec3 uPatternShape;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+
+float Pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
+
+// 1 inside the band [a, b] of `x`, with edges a pixel wide.
+float Band(float x, float a, float b) {
+    float w = fwidth(x) * 0.75;
+    return smoothstep(a - w, a + w, x) * (1.0 - smoothstep(b - w, b + w, x));
+}
+
+vec3 Environment(vec3 r, float roughness) {
+    float blur = 0.08 + roughness * 0.6;
+    vec3 sky = mix(HORIZON, SKY, smoothstep(0.0, 0.7, r.y));
+    vec3 ground = mix(HORIZON * 0.55, GROUND, smoothstep(0.0, -0.4, r.y));
+    vec3 env = mix(ground, sky, smoothstep(-blur, blur, r.y));
+    // The studio's soft box, seen in reflections.
+    float box = pow(max(dot(r, KEY_DIRECTION), 0.0), mix(250.0, 3.0, roughness));
+    return env + KEY_COLOR * box * mix(1.6, 0.15, roughness);
+}
+
+void main() {
+    vec3 base = uColor.rgb * vTint;
+    float metallic = clamp(uMetallic, 0.0, 1.0);
+    // Metals keep some polish even when rough, so that they show the room
+    // in coloured reflections.
+    float roughness = clamp(1.0 - uGlossiness, 0.08, 1.0);
+    roughness = mix(roughness, min(roughness, 0.5), metallic);
+
+#ifdef PATTERN_EYE
+    // A big dark pupil looking forward and a little up, with a painted glint.
+    vec3 d = normalize(vLocalPosition);
+    float c = dot(d, vec3(0.0, 0.4472, 0.8944));
+    float w = fwidth(c);
+    float pupil = smoothstep(0.885 - w, 0.885 + w, c);
+    float ring = smoothstep(0.84 - w, 0.84 + w, c) - pupil;
+    float glint = smoothstep(0.992 - w, 0.992 + w, dot(d, vec3(-0.1771, 0.5795, 0.7954)));
+    base = mix(base, vec3(0.010, 0.006, 0.005), ring * 0.8);
+    base = mix(base, vec3(0.0), pupil);
+    base = mix(base, vec3(1.2), glint);
+    roughness = mix(roughness, 0.12, pupil);
+#endif
+#ifdef PATTERN_STRIPES
+    // Two spiral stripes, one red and one pink, round a white tube.
+    float turn = atan(vLocalPosition.y, vLocalPosition.x) / (2.0 * PI);
+    float u = turn * 2.0 + vLocalPosition.z * 8.0;
+    float stripe = Band(fract(u), 0.04, 0.5);
+    bool red = mod(floor(u), 2.0) < 0.5;
+    vec3 paint = red ? vec3(0.865, 0.0144, 0.04) : vec3(1.0, 0.25, 0.462);
+    base = mix(base * 0.95, base * paint, stripe);
+    roughness = min(roughness, 0.35);
+#endif
+#ifdef PATTERN_PLATE
+    // A sign: a cream rim round the material's colour.
+    vec2 q = abs(vUv) - uPatternShape.xy + uPatternShape.z;
+    float edge = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uPatternShape.z;
+    float border = smoothstep(-0.045 - fwidth(edge), -0.045 + fwidth(edge), edge);
+    base = mix(base, vec3(1.0, 0.83, 0.58), border);
+#endif
+
+#ifdef PATTERN_WALL
+    // A circus tent: broad stripes of cream and coral, deeper toward the
+    // floor and paler up high.
+    float stripe = Band(fract(vUv.x * 36.0), 0.0, 0.5);
+    base *= mix(vec3(0.92, 0.80, 0.60), vec3(0.92, 0.38, 0.30), stripe);
+    base *= mix(0.35, 1.0, smoothstep(-3.0, 1.5, vUv.y));
+    base = mix(base, base * vec3(0.85, 0.95, 1.1) + 0.05, smoothstep(2.0, 7.0, vUv.y));
+#endif
+
+#ifndef LIT
+    fragColor = vec4(sqrt(base), uColor.a);
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    float nv = max(dot(n, v), 1e-3);
+    float a = roughness * roughness;
+    vec3 f0 = mix(vec3(0.04), base, metallic);
+    vec3 diffuse = base * (1.0 - metallic);
+    float up = n.y * 0.5 + 0.5;
+    float occlusion = 0.7 + 0.3 * up;
+
+    // Diffuse from every light, and the key light's GGX highlight.
+    vec3 color = diffuse * DiffuseLight(n);
+    vec3 l = KEY_DIRECTION;
+    vec3 h = normalize(l + v);
+    float nl = max(dot(n, l), 0.0);
+    float nh = max(dot(n, h), 0.0);
+    float dd = nh * nh * (a * a - 1.0) + 1.0;
+    float ggx = a * a / (PI * dd * dd);
+    float k = a * 0.5;
+    float vis = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
+    vec3 f = f0 + (1.0 - f0) * Pow5(1.0 - max(dot(v, h), 0.0));
+    color += ggx * vis * f * nl * PI * KEY_COLOR;
+
+    // The sky and the table around, in reflections.
+    vec3 fenv = f0 + (max(vec3(1.0 - roughness), f0) - f0) * Pow5(1.0 - nv);
+    color += Environment(reflect(-v, n), roughness) * fenv * occlusion;
+
+    // A warm rim where the surface turns away, brightest on top.
+    float edgeOn = 1.0 - nv;
+    float rim = edgeOn * edgeOn * edgeOn * smoothstep(-0.2, 0.6, n.y);
+    color += RIM_COLOR * rim * mix(vec3(1.0), base, metallic) * (1.0 - 0.5 * roughness);
+
+    fragColor = vec4(Display(color), uColor.a);
+#endif
+}
+)";
+
+// The lights, with the key light's direction as the renderer has it.
+std::string Lights() {
+    const glm::vec3 k = kKeyLightDirection;
+    return "const vec3 KEY_DIRECTION = vec3(" + std::to_string(k.x) + ", " + std::to_string(k.y) +
+           ", " + std::to_string(k.z) + ");\n" + kLights;
+}
+
+const char* const kHeader = "#version 330 core\nprecision highp float;\n";
+
+} // namespace
+
+const char* const kMeshVertex = R"(#version 330 core
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec3 vLocalPosition;
+out vec2 vUv;
+out vec3 vTint;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vLocalPosition = aPosition;
+    vUv = aUv;
+    vTint = aColor * aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+std::string MeshFragment(const std::string& defines) {
+    return kHeader + defines + Lights() + kMeshFragmentBody;
+}
+
+const char* const kTableBakeVertex = R"(#version 330 core
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+uniform vec2 uHalfSize; // of the table top, in metres
+out vec2 vUv;
+void main() {
+    vUv = aCorner * uHalfSize;
+    gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+const char* const kTableBakeFragment = R"(#version 330 core
+precision highp float;
+in vec2 vUv;
+uniform vec3 uMatShape;     // the felt mat: half size and corner radius
+uniform vec3 uOutlineShape; // the table top: half size and corner radius
+out vec4 fragColor;
+
+vec3 Linear(vec3 c) { return c * c; }
+
+float Hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x),
+               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+// Signed distance to a rounded rectangle of half size `halfSize` and corner radius `r`.
+float RoundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float Band(float x, float a, float b) {
+    float w = fwidth(x) * 0.75;
+    return smoothstep(a - w, a + w, x) * (1.0 - smoothstep(b - w, b + w, x));
+}
+
+void main() {
+    vec2 p = vUv;
+    float mat = RoundedBox(p, uMatShape.xy, uMatShape.z);
+    // Wooden planks along the table, with joints and grain.
+    float plank = floor(p.x / 0.34 + 0.5);
+    float across = fract(p.x / 0.34 + 0.5);
+    float along = p.y + Hash(vec2(plank, 7.0)) * 3.1;
+    float grain = Noise(vec2(p.x * 26.0 + plank * 13.0, p.y * 1.3));
+    float rings = sin(p.x * 55.0 + grain * 7.0 + Hash(vec2(plank, 3.0)) * 20.0);
+    float fine = Noise(vec2(p.x * 140.0, p.y * 6.0));
+    vec3 light = Linear(vec3(0.80, 0.52, 0.28));
+    vec3 dark = Linear(vec3(0.55, 0.31, 0.14));
+    vec3 wood = mix(dark, light, 0.55 + 0.3 * rings * grain + 0.25 * (fine - 0.5));
+    wood *= 0.85 + 0.3 * Hash(vec2(plank, 1.0));
+    float seam = 1.0 - Band(across, 0.015, 0.985);
+    float joint = 1.0 - Band(fract(along / 2.7), 0.004, 0.996);
+    wood *= 1.0 - 0.55 * max(seam, joint);
+    // The felt mat the match is played on, with a painted border and a
+    // centre line.
+    vec3 felt = Linear(vec3(0.11, 0.50, 0.47)) * (0.94 + 0.12 * Hash(floor(p * 350.0)));
+    felt *= 0.8 + 0.2 * smoothstep(0.0, 0.35, -mat);
+    float lines = max(Band(mat, -0.11, -0.08), Band(abs(p.y), -1.0, 0.012) * step(mat, -0.1));
+    felt = mix(felt, Linear(vec3(0.93, 0.95, 0.88)), lines * 0.85);
+    float onMat = 1.0 - smoothstep(-fwidth(mat), fwidth(mat), mat);
+    // The mat's edge throws a thin shadow on the wood.
+    wood *= 1.0 - 0.35 * (1.0 - smoothstep(0.0, 0.05, mat)) * (1.0 - onMat);
+    vec3 base = mix(wood, felt, onMat);
+    // The table's own edge is darker, as if rubbed by years of play.
+    base *= 1.0 - 0.25 * smoothstep(-0.4, 0.0, RoundedBox(p, uOutlineShape.xy, uOutlineShape.z));
+    // Stored with the display's gamma, so that 8 bits keep the darks; alpha
+    // is how much of the wood's varnish shines.
+    fragColor = vec4(sqrt(base), 1.0 - onMat);
+}
+)";
+
+namespace {
+
+const char* const kTableVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUvToTexture; // scale, then offset
+uniform vec4 uColor;       // linear
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vTexture;
+out vec3 vDiffuse;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vTexture = aUv * uUvToTexture.xy + uUvToTexture.zw;
+    vDiffuse = DiffuseLight(vNormal) * uColor.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kTableFragmentBody = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vTexture;
+in vec3 vDiffuse;
+uniform sampler2D uPattern;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+    vec4 painted = texture(uPattern, vTexture);
+    vec3 base = painted.rgb * painted.rgb;
+    vec3 color = base * vDiffuse;
+    // The varnish's broad sheen under the key light.
+    vec3 n = normalize(vNormal);
+    vec3 h = normalize(KEY_DIRECTION + normalize(uCameraPosition - vWorldPosition));
+    float nh = max(dot(n, h), 0.0);
+    float nh2 = nh * nh;
+    float nh8 = nh2 * nh2;
+    nh8 *= nh8;
+    color += KEY_COLOR * (nh8 * nh8 * 0.10 + nh8 * 0.04) * painted.a;
+    fragColor = vec4(Display(color), 1.0);
+}
+)";
+
+} // namespace
+
+std::string TableVertex() {
+    return kHeader + Lights() + kTableVertexBody;
+}
+
+std::string TableFragment() {
+    return kHeader + Lights() + kTableFragmentBody;
+}
+
+const char* const kBlobVertex = R"(#version 330 core
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform vec3 uAxisX; // half extents of the quad, along the table
+uniform vec3 uAxisZ;
+out vec2 vCorner;
+out vec3 vWorld;
+void main() {
+    vCorner = aCorner;
+    vec3 world = uCentre + uAxisX * aCorner.x + uAxisZ * aCorner.y;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kBlobFragment = R"(#version 330 core
+precision highp float;
+in vec2 vCorner;
+in vec3 vWorld;
+uniform vec2 uHalfSize;  // of the quad, in metres
+uniform float uRadius;   // of the shadow's round ends, in metres
+uniform float uStrength;
+uniform vec3 uTableCentre;
+uniform vec3 uTableShape; // half size and corner radius: shadows stay on the table
+out vec4 fragColor;
+void main() {
+    vec2 q = abs(vWorld.xz - uTableCentre.xz) - uTableShape.xy + uTableShape.z;
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uTableShape.z;
+    if (outside > 0.0) discard;
+    vec2 p = vCorner * uHalfSize;
+    float segment = max(uHalfSize.y - uHalfSize.x, 0.0);
+    float d = length(vec2(p.x, max(abs(p.y) - segment, 0.0))) / uRadius;
+    float shade = uStrength * (1.0 - smoothstep(0.62, 1.0, d));
+    fragColor = vec4(0.08, 0.04, 0.03, shade);
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 330 core
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform vec3 uAxisX; // half extents
+uniform vec3 uAxisY;
+out vec2 vCorner;
+void main() {
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(uCentre + uAxisX * aCorner.x + uAxisY * aCorner.y, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 330 core
+precision highp float;
+in vec2 vCorner;
+uniform vec4 uColor;
+uniform int uPicture; // 0 a soft rounded card, 1 the comic shock burst
+uniform float uTime;
+out vec4 fragColor;
+
+float Hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
+
+float Edge(float x, float edge) {
+    float w = fwidth(x);
+    return 1.0 - smoothstep(edge - w, edge + w, x);
+}
+
+void main() {
+    vec2 p = vCorner;
+    vec4 color;
+    if (uPicture == 1) {
+        // A jagged star: ink outline, red, orange, yellow and a white heart,
+        // throbbing a little.
+        const float SPIKES = 13.0;
+        float r = length(p);
+        float turn = atan(p.y, p.x) / 6.2831853 + 0.5;
+        float spike = floor(turn * SPIKES);
+        float k = abs(fract(turn * SPIKES) - 0.5) * 2.0;
+        float reach = mix(0.62 + 0.36 * Hash(spike + 1.0), 0.5, k);
+        reach *= 1.0 + 0.05 * sin(uTime * 26.0);
+        float s = r / reach;
+        vec3 c = vec3(0.10, 0.03, 0.05);
+        c = mix(c, vec3(0.92, 0.10, 0.12), Edge(s, 0.9));
+        c = mix(c, vec3(1.0, 0.55, 0.05), Edge(s, 0.75));
+        c = mix(c, vec3(1.0, 0.92, 0.2), Edge(s, 0.55));
+        c = mix(c, vec3(1.0, 1.0, 0.92), Edge(s, 0.28));
+        // Comic halftone dots over the orange ring.
+        vec2 cell = fract(p * 14.0) - 0.5;
+        float dots = Edge(length(cell), 0.22) * Edge(s, 0.75) * (1.0 - Edge(s, 0.56));
+        c = mix(c, vec3(0.95, 0.25, 0.05), dots * 0.7);
+        color = vec4(c, Edge(s, 1.0));
+    } else {
+        vec2 q = abs(p) - 0.7;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.3;
+        color = vec4(1.0, 1.0, 1.0, Edge(d, 0.0));
+    }
+    fragColor = color * uColor;
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionSize; // per particle
+layout(location = 2) in vec4 aColor;        // per particle
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aPositionSize.w;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+precision highp float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    // A round soft dot with a bright spot, like a drop catching the light.
+    float r = length(vCorner);
+    float alpha = 1.0 - smoothstep(0.45, 1.0, r);
+    float shine = 1.0 - smoothstep(0.0, 0.45, length(vCorner - vec2(-0.3, 0.3)));
+    vec3 color = mix(vColor.rgb, vec3(1.0), shine * 0.45);
+    fragColor = vec4(color, vColor.a * alpha);
+}
+)";
+
+} // namespace bopple::shaders

@@ -1,0 +1,97 @@
+#include "platform/render/SpritePainter.h"
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneShaders.h"
+#include "platform/render/UnitQuad.h"
+#include "platform/scene/GameObject.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace bopple {
+
+SpritePainter::~SpritePainter() {
+    glDeleteVertexArrays(1, &particleArray_);
+    glDeleteBuffers(1, &particleBuffer_);
+}
+
+bool SpritePainter::Build(const UnitQuad& quad, std::string& error) {
+    if (!sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
+        !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error))
+        return false;
+    spriteViewProjection_ = sprite_.Uniform("uViewProjection");
+    centre_ = sprite_.Uniform("uCentre");
+    axisX_ = sprite_.Uniform("uAxisX");
+    axisY_ = sprite_.Uniform("uAxisY");
+    color_ = sprite_.Uniform("uColor");
+    picture_ = sprite_.Uniform("uPicture");
+    time_ = sprite_.Uniform("uTime");
+    particleViewProjection_ = particle_.Uniform("uViewProjection");
+    cameraRight_ = particle_.Uniform("uCameraRight");
+    cameraUp_ = particle_.Uniform("uCameraUp");
+
+    // The quad's corners for every instance, and one dot's place, size and
+    // colour per instance, in a buffer made once for the most dots there can be.
+    glGenVertexArrays(1, &particleArray_);
+    glBindVertexArray(particleArray_);
+    quad.BindCorners();
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(ParticleSystem::kMaxParticles * sizeof(ParticleSprite)),
+                 nullptr, GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleSprite));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleSprite, position)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleSprite, color)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+void SpritePainter::DrawSprite(const DrawItem& item, const FrameView& view,
+                               const UnitQuad& quad) const {
+    const SpriteRenderer& s = *item.sprite;
+    const GameObject& object = s.Object();
+    const glm::vec3 scale = object.LossyScale();
+    const glm::vec2 half = s.size * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
+    const glm::vec3 right = s.billboard ? view.right : object.Right();
+    const glm::vec3 up = s.billboard ? view.up : object.Up();
+    const glm::vec3 centre{item.model[3]};
+    glUseProgram(sprite_.Id());
+    glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(centre_, 1, glm::value_ptr(centre));
+    glUniform3fv(axisX_, 1, glm::value_ptr(right * half.x));
+    glUniform3fv(axisY_, 1, glm::value_ptr(up * half.y));
+    glUniform4fv(color_, 1, glm::value_ptr(s.color));
+    glUniform1i(picture_, s.picture == "shock_frame" ? 1 : 0);
+    glUniform1f(time_, view.time);
+    quad.Draw();
+}
+
+void SpritePainter::DrawParticles(const std::vector<ParticleSprite>& dots,
+                                  const FrameView& view) const {
+    const std::size_t count = std::min(dots.size(), ParticleSystem::kMaxParticles);
+    if (count == 0)
+        return;
+    glUseProgram(particle_.Id());
+    glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(cameraRight_, 1, glm::value_ptr(view.right));
+    glUniform3fv(cameraUp_, 1, glm::value_ptr(view.up));
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(ParticleSprite)),
+                    dots.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(particleArray_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+}
+
+} // namespace bopple

@@ -1,0 +1,36 @@
+#pragma once
+// Draws sprites (flat pictures in the world, facing the camera when they
+// are billboards: the comic shock burst for "shock_frame", a soft card for
+// any other picture) and particles (round soft dots, one instance each).
+#include "platform/render/GlProgram.h"
+#include "platform/render/Particles.h"
+#include "platform/render/RenderFrame.h"
+
+#include <string>
+#include <vector>
+
+namespace bopple {
+
+class UnitQuad;
+
+class SpritePainter {
+public:
+    SpritePainter() = default;
+    ~SpritePainter();
+    SpritePainter(const SpritePainter&) = delete;
+    SpritePainter& operator=(const SpritePainter&) = delete;
+
+    bool Build(const UnitQuad& quad, std::string& error);
+    void DrawSprite(const DrawItem& item, const FrameView& view, const UnitQuad& quad) const;
+    // Draws up to ParticleSystem::kMaxParticles dots.
+    void DrawParticles(const std::vector<ParticleSprite>& dots, const FrameView& view) const;
+
+private:
+    GlProgram sprite_, particle_;
+    GLint spriteViewProjection_ = -1, centre_ = -1, axisX_ = -1, axisY_ = -1, color_ = -1,
+          picture_ = -1, time_ = -1;
+    GLint particleViewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1;
+    GLuint particleArray_ = 0, particleBuffer_ = 0;
+};
+
+} // namespace bopple

@@ -1,0 +1,26 @@
+#pragma once
+// A square from (-1, -1) to (1, 1) as a four-vertex triangle strip, for
+// blob shadows, sprites and (one instance each) particles.
+#include <epoxy/gl.h>
+
+namespace bopple {
+
+class UnitQuad {
+public:
+    UnitQuad() = default;
+    ~UnitQuad();
+    UnitQuad(const UnitQuad&) = delete;
+    UnitQuad& operator=(const UnitQuad&) = delete;
+
+    void Make();
+    // Binds the corners as attribute 0 of the vertex array now bound.
+    void BindCorners() const;
+    // Draws the strip with its own vertex array.
+    void Draw() const;
+
+private:
+    GLuint buffer_ = 0;
+    GLuint array_ = 0;
+};
+
+} // namespace bopple
