@@ -11,6 +11,7 @@
 #include "platform/ui/UiEventSystem.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace bopple {
 
@@ -24,7 +25,9 @@ namespace {
 // too when there is a device. Returns whether a device plays.
 bool SetUpAudio(const Options& options, Services& services) {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    const bool wantDevice = !options.headless || (drivers && *drivers);
+    // The null driver plays to nowhere: headless, it is no reason to listen.
+    const bool recording = drivers && *drivers && std::string_view(drivers) != "null";
+    const bool wantDevice = !options.headless || recording;
     bool device = false;
     if (wantDevice)
         device = services.audio.UseBackend(

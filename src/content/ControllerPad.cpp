@@ -18,14 +18,15 @@ namespace bopple {
 namespace {
 
 // Layout in canvas units, relative to the pad's centre.
-constexpr float kButtonSize = 230.0f;
-constexpr float kButtonSpacing = 255.0f;
-constexpr float kButtonRowY = -40.0f;
-constexpr glm::vec2 kMeterSize{960.0f, 44.0f};
-constexpr float kMeterY = 140.0f;
-constexpr glm::vec2 kPadSize{1040.0f, 400.0f};
-// Player 1's pad at the bottom edge; player 2's is mirrored to the top.
-constexpr glm::vec2 kPadPlace{0.0f, -760.0f};
+constexpr float kButtonSize = 200.0f;
+constexpr float kButtonSpacing = 240.0f;
+constexpr float kButtonRowY = -30.0f;
+constexpr glm::vec2 kMeterSize{920.0f, 36.0f};
+constexpr float kMeterY = 108.0f;
+constexpr glm::vec2 kPadSize{1040.0f, 300.0f};
+// Player 1's pad just above the bottom banner (a 320 x 50 banner across the
+// width is 169 units tall); player 2's is mirrored to the top.
+constexpr glm::vec2 kPadPlace{0.0f, -640.0f};
 
 const glm::vec4 kButtonFace{0.96f, 0.94f, 0.88f, 1.0f};
 const glm::vec4 kOkColor{0.20f, 0.75f, 0.30f, 1.0f};

@@ -31,7 +31,8 @@ namespace {
 // it, turned with it and sized to fill its view, so that scene objects
 // between the two (the heads in the popups) are drawn over the popups.
 constexpr float kCameraHeight = 6.0f;
-constexpr float kFieldOfView = 64.0f;
+// Wide enough that the heads at the straw's ends stand clear of the pads.
+constexpr float kFieldOfView = 90.0f;
 constexpr float kCanvasDistance = 20.0f;
 
 // The ball and the straw; see src/platform/physics/TUNING.md for the numbers.
@@ -56,6 +57,8 @@ GameObject& BuildCamera(Scene& scene) {
 GameObject& BuildTable(Scene& scene) {
     GameObject& table = scene.CreateObject("Table");
     table.SetPosition({0, kTableTop, 0});
+    // Wide enough to fill the camera's view at the title and in play.
+    table.SetLocalScale(glm::vec3(1.75f));
     table.AddComponent<MeshRenderer>("table").castShadow = false;
     // The striped tent wall all round, seen only in the close-ups.
     GameObject& wall = scene.CreateObject("Backdrop", &table);

@@ -42,11 +42,15 @@ Template OpponentSelectPopupPrefab(const Template& sounds) {
             Scene& scene = popup.GetScene();
             popup.SetLocalPosition({0, -120, 0});
             popup.AddComponent<UiRect>(glm::vec2{960, 1300});
-            AddImage(popup, {0.98f, 0.95f, 0.86f, 0.92f});
+            // Two cards with a window between them, where the opponent's head
+            // shows (it stands below the canvas, in the scene), ringed by a light.
+            AddImage(AddUi(popup, "Image_card_top", {960, 300}, {0, 470}), kCream);
+            AddImage(AddUi(popup, "Image_card_bottom", {960, 520}, {0, -390}), kCream);
+            AddImage(AddUi(popup, "Image_spotlight", {150, 150}, {0, 150}),
+                     {1.0f, 0.95f, 0.7f, 0.35f}, ImageShape::Circle);
             AddLocalizedText(popup, "Text_next", {0, 560}, 52, "NEXT OPPONENT", "つぎの相手", kInk);
             AddText(popup, "Text_class", {0, 470}, 64, kPink);
             AddText(popup, "Text_type", {0, 380}, 80, kInk);
-            // The opponent's head shows through the middle of the popup.
             // Labels end just left of the centre line; the star rows start just right of it.
             AddLocalizedText(popup, "Text_speed", {-310, -190}, 48, "SPEED", "スピード", kInk)
                 .GetComponent<Text>()
@@ -73,8 +77,8 @@ Template OpponentSelectPopupPrefab(const Template& sounds) {
 
 Template PlayerResultDestroyPopupPrefab() {
     return Template{"PlayerResultDestroyPopup", [](GameObject& popup) {
-                        popup.SetLocalPosition({0, -80, 0});
-                        popup.AddComponent<UiRect>(glm::vec2{960, 620});
+                        popup.SetLocalPosition({0, -10, 0});
+                        popup.AddComponent<UiRect>(glm::vec2{960, 560});
                         AddImage(popup, kCream);
                         AddText(popup, "Text_result_destroy", {0, 180}, 64, kPink);
                         AddText(popup, "Text_result_class_get", {0, 70}, 60, kInk);
@@ -91,8 +95,10 @@ Template PlayerResultDestroyPopupPrefab() {
 Template PlayerResultTextPrefab() {
     return Template{
         "PlayerResultText", [](GameObject& result) {
-            result.SetLocalPosition({0, -330, 0});
-            result.AddComponent<UiRect>(glm::vec2{700, 120});
+            // Below the solo result popup, clear of the social buttons; a
+            // caption catches no finger.
+            result.SetLocalPosition({0, -360, 0});
+            result.AddComponent<UiRect>(glm::vec2{700, 120}).raycastTarget = false;
             Text& label = result.AddComponent<Text>();
             label.fontSize = 72;
             label.outline = true;

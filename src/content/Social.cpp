@@ -100,7 +100,7 @@ void BuildInformationBody(GameObject& base) {
 
 GameObject& BuildSnsButtons(GameObject& canvas) {
     Scene& scene = canvas.GetScene();
-    GameObject& group = AddUi(canvas, "SnsButtons", {1040, 140}, {0, -620});
+    GameObject& group = AddUi(canvas, "SnsButtons", {1040, 140}, {0, -700});
     const glm::vec2 size{240, 120};
     AddButton(group, "Button_facebook", size, {-390, 0}, kSky, "SHARE", "シェア", 40);
     AddButton(group, "Button_twitter", size, {-130, 0}, kSky, "TWEET", "ツイート", 40);

@@ -90,9 +90,11 @@ run() {
             failures=$((failures + 1))
             continue
         fi
-        # The windowed run is the headless one up to where it stopped.
+        # The windowed run is the headless one up to where it stopped (apart
+        # from the window, its files and the key names written on the pads).
         local same=$work/$name-$lang-window-game.jsonl
-        grep -v -e '"event":"window"' -e '"event":"file"' -e '"event":"end"' "$window" >"$same" || true
+        grep -v -e '"event":"window"' -e '"event":"file"' -e '"event":"end"' -e 'Text_key' \
+            "$window" >"$same" || true
         if ! head -n "$(wc -l <"$same")" "$probe" | cmp -s - "$same"; then
             echo "make_gallery: $name ($lang): the windowed run went another way than the headless one" >&2
             failures=$((failures + 1))

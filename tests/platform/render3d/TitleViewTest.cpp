@@ -74,7 +74,7 @@ TEST_F(TitleView, HeadsStrawBallAndTableReadFromAbove) {
     const Rgb felt = p.At(vp, {1.2f, -0.9f, 1.0f});
     EXPECT_GT(felt.g, felt.r + 40) << ToString(felt);
     EXPECT_GT(felt.b, felt.r + 30) << ToString(felt);
-    const Rgb wood = p.At(vp, {2.4f, -0.9f, 0.0f});
+    const Rgb wood = p.At(vp, {3.8f, -0.9f, 0.0f});
     EXPECT_GT(wood.r, wood.g + 30) << ToString(wood);
     EXPECT_GT(wood.g, wood.b) << ToString(wood);
 }
@@ -108,7 +108,7 @@ TEST_F(TitleView, TheMatchEndCloseUpLooksIntoTheTent) {
     const Rgb background = ToRgb(camera->GetComponent<Camera>()->background);
     int stripes = 0;
     for (int x = 0; x < 540; x += 10) {
-        const Rgb wall = p.At(x, 30);
+        const Rgb wall = p.At(x, 60);
         EXPECT_GT(wall.Distance(background), 60) << x << ": " << ToString(wall);
         stripes += wall.g < 170;
     }

@@ -101,11 +101,11 @@ TEST_F(UiScreens, PlayWithTwoPads) {
             const std::string what =
                 "player " + std::to_string(player + 1) + " button " + std::to_string(i + 1);
             // The face in its corner, the kind's colour above its symbol.
-            ExpectColour(p, OnCanvas(world, button, {-95, 90}), button.GetComponent<Image>()->color,
+            ExpectColour(p, OnCanvas(world, button, {-75, 70}), button.GetComponent<Image>()->color,
                          what + " face");
             const GameObject* kind = button.FindChild(kinds[i]);
             ASSERT_TRUE(kind && kind->ActiveSelf()) << what;
-            ExpectColour(p, OnCanvas(world, *kind, {0, 58}), kind->GetComponent<Image>()->color,
+            ExpectColour(p, OnCanvas(world, *kind, {0, 50}), kind->GetComponent<Image>()->color,
                          what + " " + kind->Name());
         }
     }
@@ -114,8 +114,8 @@ TEST_F(UiScreens, PlayWithTwoPads) {
     // the mirrored place, and the OK colour is there in the picture.
     const GameObject* ok1 = world.Pad(0).PadButtons[1]->Object().FindChild("Image_ok");
     const GameObject* ok2 = world.Pad(1).PadButtons[1]->Object().FindChild("Image_ok");
-    const glm::vec2 at1 = OnCanvas(world, *ok1, {0, 58});
-    const glm::vec2 at2 = OnCanvas(world, *ok2, {0, 58});
+    const glm::vec2 at1 = OnCanvas(world, *ok1, {0, 50});
+    const glm::vec2 at2 = OnCanvas(world, *ok2, {0, 50});
     EXPECT_NEAR(at2.x, -at1.x, 0.5f);
     EXPECT_NEAR(at2.y, -at1.y, 0.5f);
     EXPECT_GT(at2.x, 0.0f);
