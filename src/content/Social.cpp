@@ -157,9 +157,11 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
     Text& title = AddText(ad, "Text_ad_title", {0, 300}, 200, kOrange, "BOPPLE");
     title.outline = true;
     AddLocalizedText(ad, "Text_ad_line", {0, 80}, 64, "THE BUTTON DUEL!", "ボタンで勝負！", kCream);
-    AddLocalizedText(ad, "Text_ad_line2", {0, -40}, 48,
-                     "PUSH THE RIGHT BUTTONS, FASTER THAN YOUR RIVAL",
-                     "相手より早く正しいボタンを押せ！", kCream);
+    // Two short lines: the canvas is 1080 units wide.
+    AddLocalizedText(ad, "Text_ad_line2", {0, -40}, 48, "PUSH THE RIGHT BUTTONS,",
+                     "相手より早く", kCream);
+    AddLocalizedText(ad, "Text_ad_line3", {0, -110}, 48, "FASTER THAN YOUR RIVAL!",
+                     "正しいボタンを押せ！", kCream);
     Button& close =
         AddButton(ad, "Button_close_ad", {200, 120}, {400, 860}, kGrey, "CLOSE", "とじる", 44);
     ad.SetActive(false);
