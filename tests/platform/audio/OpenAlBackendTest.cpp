@@ -8,6 +8,7 @@
 #include "platform/audio/SndfileClipLoader.h"
 #include "platform/audio/SoundFiles.h"
 #include "support/TestWorld.h"
+#include "support/WaveDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -37,19 +38,7 @@ const fs::path& WaveFile() {
     static const fs::path file = [] {
         const fs::path folder = test::FreshFolder("openal-wave");
         const fs::path wav = folder / "recording.wav";
-        const fs::path conf = folder / "alsoft.conf";
-        std::ofstream(conf) << "channels = stereo\n"
-                               "frequency = 44100\n"
-                               "sample-type = float32\n"
-                               "hrtf = false\n"
-                               "output-limiter = false\n"
-                               "dither = false\n"
-                               "period_size = 512\n"
-                               "\n[wave]\n"
-                               "file = "
-                            << wav.string() << "\n";
-        setenv("ALSOFT_DRIVERS", "wave", 1);
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        test::UseWaveDriver(wav);
         return wav;
     }();
     return file;
