@@ -1,6 +1,7 @@
 // The busiest frame in the window: two players pushing in play, combo and
 // miss labels and particles alive, drawn at 540 x 960 on the machine's GL
-// (Mesa's software renderer here), including the game's own work.
+// (Mesa's software renderer here), including the game's own work; and a
+// frame of the close-up, while the camera moves.
 #include "app/AutoPlayer.h"
 #include "app/ScreenFit.h"
 #include "content/MatchScene.h"
@@ -17,67 +18,127 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 namespace bopple {
 namespace {
 
-void BusiestFrame(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+// The game in a window of its own, driven by the built-in two-player
+// autoplayer and drawn each frame; starts again when a match series ends.
+struct DrawRig {
     Window window;
-    WindowConfig config;
-    config.vsync = false;
-    if (!window.Open(config)) {
-        state.SkipWithError(window.Error().c_str());
-        return;
+    Services services{3};
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<FrameLoop> loop;
+    std::unique_ptr<UiEventSystem> ui;
+    std::unique_ptr<AutoPlayer> player;
+    std::unique_ptr<SceneRenderer> sceneRenderer;
+    std::unique_ptr<UiRenderer> uiRenderer;
+    Viewport viewport;
+
+    // Empty when ready, else what failed.
+    std::string Open() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        WindowConfig config;
+        config.vsync = false;
+        if (!window.Open(config))
+            return window.Error();
+        services.screen.width = window.DrawableSize().x;
+        services.screen.height = window.DrawableSize().y;
+        GState::Reset();
+        scene = std::make_unique<Scene>(services);
+        BuildMatchScene(*scene);
+        loop = std::make_unique<FrameLoop>(*scene, services);
+        ui = std::make_unique<UiEventSystem>(*scene);
+        player = std::make_unique<AutoPlayer>(AutoPlayer::Mode::Versus, *scene, *ui, *loop, 3);
+        loop->hooks.deliverInput = [this] {
+            if (player->Finished())
+                player =
+                    std::make_unique<AutoPlayer>(AutoPlayer::Mode::Versus, *scene, *ui, *loop, 3);
+            player->Deliver();
+        };
+        sceneRenderer = std::make_unique<SceneRenderer>(services);
+        uiRenderer = std::make_unique<UiRenderer>(services);
+        if (!sceneRenderer->Init() || !uiRenderer->Init())
+            return "the renderers cannot start";
+        viewport = FitScreen(*scene, window.DrawableSize());
+        loop->hooks.draw = [this] {
+            glViewport(0, 0, window.DrawableSize().x, window.DrawableSize().y);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            const GameObject* camera = FindGameCamera(*scene);
+            sceneRenderer->Draw(*scene, *camera, viewport);
+            uiRenderer->Draw(*scene, viewport, sceneRenderer->ViewProjection(*camera, viewport));
+            glFinish();
+        };
+        return {};
     }
-    Services services(3);
-    services.screen.width = window.DrawableSize().x;
-    services.screen.height = window.DrawableSize().y;
-    GState::Reset();
-    Scene scene(services);
-    BuildMatchScene(scene);
-    FrameLoop loop(scene, services);
-    UiEventSystem ui(scene);
-    auto player = std::make_unique<AutoPlayer>(AutoPlayer::Mode::Versus, scene, ui, loop, 3);
-    loop.hooks.deliverInput = [&] {
-        if (player->Finished())
-            player = std::make_unique<AutoPlayer>(AutoPlayer::Mode::Versus, scene, ui, loop, 3);
-        player->Deliver();
-    };
-    SceneRenderer sceneRenderer(services);
-    UiRenderer uiRenderer(services);
-    if (!sceneRenderer.Init() || !uiRenderer.Init()) {
-        state.SkipWithError("the renderers cannot start");
-        return;
+
+    // Runs undrawn-into-the-timing frames until `ready` holds.
+    template <typename Ready> void RunUntil(benchmark::State& state, Ready ready) {
+        state.PauseTiming();
+        while (!ready())
+            loop->RunHeadlessFrame(1);
+        state.ResumeTiming();
     }
-    const Viewport viewport = FitScreen(scene, window.DrawableSize());
-    loop.hooks.draw = [&] {
-        glViewport(0, 0, window.DrawableSize().x, window.DrawableSize().y);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const GameObject* camera = FindGameCamera(scene);
-        sceneRenderer.Draw(scene, *camera, viewport);
-        uiRenderer.Draw(scene, viewport, sceneRenderer.ViewProjection(*camera, viewport));
-        glFinish();
-    };
-    // Into play, a second in: labels flying, both meters filling.
-    while (GState::GetCurrentState() != State::Play || GState::GetStateCount() < 50)
-        loop.RunHeadlessFrame(1);
-    for (auto _ : state) {
-        loop.RunHeadlessFrame(1);
+
+    void Frame() {
+        loop->RunHeadlessFrame(1);
         window.SwapBuffers();
-        if (GState::GetCurrentState() != State::Play) {
-            state.PauseTiming();
-            while (GState::GetCurrentState() != State::Play || GState::GetStateCount() < 50)
-                loop.RunHeadlessFrame(1);
-            state.ResumeTiming();
-        }
     }
-    state.counters["width"] = window.DrawableSize().x;
-    state.counters["height"] = window.DrawableSize().y;
+
+    void Report(benchmark::State& state) const {
+        state.counters["width"] = window.DrawableSize().x;
+        state.counters["height"] = window.DrawableSize().y;
+    }
+};
+
+void BusiestFrame(benchmark::State& state) {
+    DrawRig rig;
+    if (const std::string error = rig.Open(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // Into play, a second in: labels flying, both meters filling.
+    const auto inPlay = [] {
+        return GState::GetCurrentState() == State::Play && GState::GetStateCount() >= 50;
+    };
+    for (auto _ : state) {
+        if (!inPlay())
+            rig.RunUntil(state, inPlay);
+        rig.Frame();
+    }
+    rig.Report(state);
 }
 BENCHMARK(BusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The close-up at the end of a match: the camera glides toward the loser,
+// so the table behind everything is painted afresh in every such frame. Only
+// the frames in which the camera moved are timed.
+void CameraMovingFrame(benchmark::State& state) {
+    DrawRig rig;
+    if (const std::string error = rig.Open(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        while (true) {
+            const glm::vec3 before = FindGameCamera(*rig.scene)->Position();
+            const auto start = std::chrono::steady_clock::now();
+            rig.Frame();
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+            if (GState::GetCurrentState() == State::GameOver &&
+                FindGameCamera(*rig.scene)->Position() != before) {
+                state.SetIterationTime(spent.count());
+                break;
+            }
+        }
+    }
+    rig.Report(state);
+}
+BENCHMARK(CameraMovingFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace
 } // namespace bopple

@@ -1,32 +1,48 @@
 #include "platform/render/BackdropCache.h"
 
+#include "platform/render/SceneShaders.h"
+#include "platform/render/UnitQuad.h"
+
 namespace bopple {
 
 BackdropCache::~BackdropCache() {
     Release();
 }
 
+bool BackdropCache::Build(std::string& error) {
+    if (!copy_.Build("backdrop copy", shaders::kCopyVertex, shaders::kCopyFragment, error))
+        return false;
+    pictureUniform_ = copy_.Uniform("uPicture");
+    originUniform_ = copy_.Uniform("uOrigin");
+    return true;
+}
+
 void BackdropCache::Release() {
     glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &color_);
-    framebuffer_ = color_ = 0;
+    glDeleteTextures(1, &texture_);
+    framebuffer_ = texture_ = 0;
     width_ = height_ = 0;
     painted_ = false;
 }
 
 bool BackdropCache::Reserve(int width, int height) {
+    if (!copy_.Id())
+        return false;
     if (framebuffer_ && width == width_ && height == height_)
         return true;
     Release();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (!complete) {
@@ -53,17 +69,33 @@ void BackdropCache::EndPaint(std::vector<float>& signature, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
-void BackdropCache::CopyTo(const Viewport& viewport) const {
-    GLint reading = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, width_, height_, viewport.x, viewport.y, viewport.x + viewport.width,
-                      viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (scissor)
-        glEnable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+void BackdropCache::CopyTo(const Viewport& viewport, const UnitQuad& quad) const {
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glUseProgram(copy_.Id());
+    glUniform1i(pictureUniform_, 0);
+    glUniform2i(originUniform_, viewport.x, viewport.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    quad.Draw();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(depthWrites);
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    if (blend)
+        glEnable(GL_BLEND);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
 }
 
 } // namespace bopple

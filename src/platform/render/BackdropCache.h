@@ -2,14 +2,21 @@
 // The backdrop as last painted, kept between frames. The table fills the
 // screen and changes only when the camera or the table moves, so it is
 // painted once into a picture of its own and copied in every frame, which
-// a software rasteriser does far faster than painting it again.
+// a software rasteriser does far faster than painting it again. The copy is
+// drawn with a small shader of its own rather than a framebuffer blit: Mesa's
+// software driver builds its blit shaders on first use, which costs more at
+// start-up than the whole copy.
+#include "platform/render/GlProgram.h"
 #include "platform/render/Viewport.h"
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 namespace bopple {
+
+class UnitQuad;
 
 class BackdropCache {
 public:
@@ -18,6 +25,8 @@ public:
     BackdropCache(const BackdropCache&) = delete;
     BackdropCache& operator=(const BackdropCache&) = delete;
 
+    // Compiles the copy's shaders. False, with the reason, if that fails.
+    bool Build(std::string& error);
     // Makes sure there is a picture of this size; false if none can be had.
     bool Reserve(int width, int height);
     // True when the picture holds what `signature` describes.
@@ -27,14 +36,17 @@ public:
     // Records what was painted (`signature` is taken) and binds `target`
     // for drawing again.
     void EndPaint(std::vector<float>& signature, GLuint target);
-    // Copies the picture into `viewport` of the framebuffer bound for drawing.
-    void CopyTo(const Viewport& viewport) const;
+    // Copies the picture into `viewport` of the framebuffer bound for
+    // drawing, replacing what is there; depth is left as it is.
+    void CopyTo(const Viewport& viewport, const UnitQuad& quad) const;
 
 private:
     void Release();
 
+    GlProgram copy_;
+    GLint pictureUniform_ = -1, originUniform_ = -1;
     GLuint framebuffer_ = 0;
-    GLuint color_ = 0;
+    GLuint texture_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool painted_ = false;

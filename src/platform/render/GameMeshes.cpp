@@ -87,13 +87,10 @@ MeshData BuildMarker() {
 }
 
 MeshData BuildWarningPlate() {
-    // Built lying in xz with its face up, then stood in the object's xy
-    // plane with the face toward -z (up to the camera once laid flat). The
-    // face is at z = 0, so that the label just in front of it shows.
+    // Lying in xz with its face up at y = 0, so that the label just above
+    // it shows; the plate's object turns it about y to face either player.
     MeshData plate = BuildRoundedSlab({0.45f, 0.15f}, 0.12f, 0.03f, 0.012f, 8, 3);
-    TransformMesh(plate,
-                  glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 0.015f)) *
-                      glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+    TransformMesh(plate, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.015f, 0.0f)));
     return plate;
 }
 

@@ -36,21 +36,34 @@ glm::vec4 MeshPainter::LinearColor(const glm::vec4& color) {
 }
 
 bool MeshPainter::Build(std::string& error) {
-    for (int v = 0; v < kVariants; ++v) {
-        const bool lit = v < kPatterns;
-        const int pattern = v % kPatterns;
-        const std::string name = std::string(lit ? "lit " : "unlit ") + kPatternNames[pattern];
-        const std::string fragment = shaders::MeshFragment(
-            std::string(lit ? "#define LIT 1\n" : "") + kPatternDefines[pattern]);
-        GlProgram& p = programs_[v];
-        if (!p.Build(name.c_str(), shaders::kMeshVertex, fragment.c_str(), error))
-            return false;
-        uniforms_[v] = {p.Uniform("uModel"),          p.Uniform("uNormalMatrix"),
-                        p.Uniform("uViewProjection"), p.Uniform("uColor"),
-                        p.Uniform("uMetallic"),       p.Uniform("uGlossiness"),
-                        p.Uniform("uPatternShape"),   p.Uniform("uCameraPosition")};
+    return Ensure(kPlain, error);
+}
+
+bool MeshPainter::Ensure(int variant, std::string& error) {
+    if (compiled_[variant] != Compiled::Not)
+        return compiled_[variant] == Compiled::Yes;
+    const bool lit = variant < kPatterns;
+    const int pattern = variant % kPatterns;
+    const std::string name = std::string(lit ? "lit " : "unlit ") + kPatternNames[pattern];
+    const std::string fragment =
+        shaders::MeshFragment(std::string(lit ? "#define LIT 1\n" : "") + kPatternDefines[pattern]);
+    GlProgram& p = programs_[variant];
+    if (!p.Build(name.c_str(), shaders::kMeshVertex, fragment.c_str(), error)) {
+        compiled_[variant] = Compiled::Failed;
+        return false;
     }
+    uniforms_[variant] = {p.Uniform("uModel"),          p.Uniform("uNormalMatrix"),
+                          p.Uniform("uViewProjection"), p.Uniform("uColor"),
+                          p.Uniform("uMetallic"),       p.Uniform("uGlossiness"),
+                          p.Uniform("uPatternShape"),   p.Uniform("uCameraPosition")};
+    compiled_[variant] = Compiled::Yes;
     return true;
+}
+
+std::string MeshPainter::TakeError() {
+    std::string error;
+    error.swap(error_);
+    return error;
 }
 
 int MeshPainter::VariantOf(const DrawItem& item) {
@@ -58,10 +71,14 @@ int MeshPainter::VariantOf(const DrawItem& item) {
     return (material.shader == "unlit" ? kPatterns : 0) + PatternOf(material, item.gpu->look);
 }
 
-void MeshPainter::Draw(const DrawItem& item, const FrameView& view) const {
+void MeshPainter::Draw(const DrawItem& item, const FrameView& view) {
     const Material& material = item.mesh->material;
     const MeshLook& look = item.gpu->look;
     const int variant = VariantOf(item);
+    if (compiled_[variant] == Compiled::Not && !Ensure(variant, error_))
+        return;
+    if (compiled_[variant] != Compiled::Yes)
+        return;
     const Uniforms& u = uniforms_[variant];
     const glm::mat3 linear(item.model);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));

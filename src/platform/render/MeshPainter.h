@@ -12,9 +12,15 @@ namespace bopple {
 
 class MeshPainter {
 public:
+    // Compiles the plain lit variant, which every scene draws. The others are
+    // compiled the first time a mesh needs them: a software rasteriser takes
+    // a few milliseconds for each, and a title screen needs few of them.
     bool Build(std::string& error);
-    // Draws one mesh; depth, blending and culling are the caller's.
-    void Draw(const DrawItem& item, const FrameView& view) const;
+    // Draws one mesh; depth, blending and culling are the caller's. A mesh
+    // whose variant cannot be compiled is left out.
+    void Draw(const DrawItem& item, const FrameView& view);
+    // The reason the last variant that failed to compile gave, once.
+    std::string TakeError();
     // Which of the shader's variants draws `item` (meshes drawn in this
     // order switch programs least).
     static int VariantOf(const DrawItem& item);
@@ -29,8 +35,13 @@ private:
         GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, metallic = -1,
               glossiness = -1, patternShape = -1, cameraPosition = -1;
     };
+    enum class Compiled { Not, Yes, Failed };
+    bool Ensure(int variant, std::string& error);
+
     GlProgram programs_[kVariants];
     Uniforms uniforms_[kVariants];
+    Compiled compiled_[kVariants] = {};
+    std::string error_;
 };
 
 } // namespace bopple

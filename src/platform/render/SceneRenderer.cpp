@@ -51,19 +51,20 @@ struct SceneRenderer::Impl {
 
     bool Build(std::string& error);
     void Gather(Scene& scene, const FrameView& view, Log& log);
-    void PaintBackdrops(const FrameView& view) const;
+    void PaintBackdrops(const FrameView& view);
     void DrawBackground(const Viewport& viewport, const glm::vec4& background,
                         const FrameView& view);
 };
 
 bool SceneRenderer::Impl::Build(std::string& error) {
     quad.Make();
-    if (!meshPainter.Build(error) || !blobs.Build(error) || !spritePainter.Build(quad, error))
+    if (!meshPainter.Build(error) || !blobs.Build(error) || !spritePainter.Build(quad, error) ||
+        !cache.Build(error))
         return false;
     const std::vector<NamedMesh> built = BuildGameMeshes();
     meshes.Upload(built);
     for (const NamedMesh& m : built)
-        if (m.look.pattern == MeshPattern::Table && !tablePainter.Build(m.look, quad, error))
+        if (m.look.pattern == MeshPattern::Table && !tablePainter.Build(m.look, error))
             return false;
     return true;
 }
@@ -124,7 +125,7 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log) 
             table = &item;
 }
 
-void SceneRenderer::Impl::PaintBackdrops(const FrameView& view) const {
+void SceneRenderer::Impl::PaintBackdrops(const FrameView& view) {
     // Without depth, so that what the canvas draws later is not hidden
     // behind the table.
     glEnable(GL_CULL_FACE);
@@ -175,7 +176,7 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         glEnable(GL_SCISSOR_TEST);
     }
-    cache.CopyTo(viewport);
+    cache.CopyTo(viewport, quad);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
@@ -264,6 +265,10 @@ void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport&
     r.particles.Sprites(r.dots);
     glDisable(GL_CULL_FACE);
     r.spritePainter.DrawParticles(r.dots, view);
+
+    const std::string failed = r.meshPainter.TakeError();
+    if (!failed.empty())
+        services_.log.Warn("scene renderer: " + failed + "; what needs it is not drawn");
 
     // Leave GL as the next one expects it.
     glBindVertexArray(0);

@@ -201,22 +201,42 @@ std::string MeshFragment(const std::string& defines) {
     return kHeader + defines + Lights() + kMeshFragmentBody;
 }
 
-const char* const kTableBakeVertex = R"(#version 330 core
-precision highp float;
-layout(location = 0) in vec2 aCorner;
-uniform vec2 uHalfSize; // of the table top, in metres
-out vec2 vUv;
+namespace {
+
+const char* const kTableVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv; // on the table top, in metres from its centre
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uColor; // linear
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vTop;
+out vec3 vDiffuse;
 void main() {
-    vUv = aCorner * uHalfSize;
-    gl_Position = vec4(aCorner, 0.0, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vTop = aUv;
+    vDiffuse = DiffuseLight(vNormal) * uColor.rgb;
+    gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kTableBakeFragment = R"(#version 330 core
-precision highp float;
-in vec2 vUv;
+// The pattern is worked out for each pixel; the backdrop cache keeps the
+// result while the camera stays, so it is painted once per view. Details
+// finer than a pixel fade to their average instead of sparkling when the
+// camera moves.
+const char* const kTableFragmentBody = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vTop;
+in vec3 vDiffuse;
 uniform vec3 uMatShape;     // the felt mat: half size and corner radius
 uniform vec3 uOutlineShape; // the table top: half size and corner radius
+uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
 vec3 Linear(vec3 c) { return c * c; }
@@ -241,91 +261,61 @@ float RoundedBox(vec2 p, vec2 halfSize, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
-float Band(float x, float a, float b) {
-    float w = fwidth(x) * 0.75;
+float Band(float x, float w, float a, float b) {
     return smoothstep(a - w, a + w, x) * (1.0 - smoothstep(b - w, b + w, x));
 }
 
+// 1 while a detail of this many cycles per metre is wider than a pixel,
+// falling to 0 as it shrinks below one.
+float Resolved(float cyclesPerMetre, float metresPerPixel) {
+    return 1.0 - smoothstep(0.25, 0.6, cyclesPerMetre * metresPerPixel);
+}
+
 void main() {
-    vec2 p = vUv;
+    vec2 p = vTop;
+    vec2 dp = fwidth(p);
+    float pixel = max(dp.x, dp.y);
     float mat = RoundedBox(p, uMatShape.xy, uMatShape.z);
+    float matWidth = fwidth(mat);
     // Wooden planks along the table, with joints and grain.
     float plank = floor(p.x / 0.34 + 0.5);
     float across = fract(p.x / 0.34 + 0.5);
     float along = p.y + Hash(vec2(plank, 7.0)) * 3.1;
     float grain = Noise(vec2(p.x * 26.0 + plank * 13.0, p.y * 1.3));
-    float rings = sin(p.x * 55.0 + grain * 7.0 + Hash(vec2(plank, 3.0)) * 20.0);
-    float fine = Noise(vec2(p.x * 140.0, p.y * 6.0));
+    float rings = sin(p.x * 55.0 + grain * 7.0 + Hash(vec2(plank, 3.0)) * 20.0) *
+                  Resolved(9.0, dp.x);
+    float fine = (Noise(vec2(p.x * 140.0, p.y * 6.0)) - 0.5) * Resolved(140.0, dp.x);
     vec3 light = Linear(vec3(0.80, 0.52, 0.28));
     vec3 dark = Linear(vec3(0.55, 0.31, 0.14));
-    vec3 wood = mix(dark, light, 0.55 + 0.3 * rings * grain + 0.25 * (fine - 0.5));
+    vec3 wood = mix(dark, light, 0.55 + 0.3 * rings * grain + 0.25 * fine);
     wood *= 0.85 + 0.3 * Hash(vec2(plank, 1.0));
-    float seam = 1.0 - Band(across, 0.015, 0.985);
-    float joint = 1.0 - Band(fract(along / 2.7), 0.004, 0.996);
+    float seam = 1.0 - Band(across, dp.x / 0.34 * 0.75, 0.015, 0.985);
+    float joint = 1.0 - Band(fract(along / 2.7), dp.y / 2.7 * 0.75, 0.004, 0.996);
     wood *= 1.0 - 0.55 * max(seam, joint);
     // The felt mat the match is played on, with a painted border and a
     // centre line.
-    vec3 felt = Linear(vec3(0.11, 0.50, 0.47)) * (0.94 + 0.12 * Hash(floor(p * 350.0)));
+    float nap = (Hash(floor(p * 350.0)) - 0.5) * Resolved(350.0, pixel);
+    vec3 felt = Linear(vec3(0.11, 0.50, 0.47)) * (1.0 + 0.12 * nap);
     felt *= 0.8 + 0.2 * smoothstep(0.0, 0.35, -mat);
-    float lines = max(Band(mat, -0.11, -0.08), Band(abs(p.y), -1.0, 0.012) * step(mat, -0.1));
+    float lines = max(Band(mat, matWidth * 0.75, -0.11, -0.08),
+                      Band(abs(p.y), dp.y * 0.75, -1.0, 0.012) * step(mat, -0.1));
     felt = mix(felt, Linear(vec3(0.93, 0.95, 0.88)), lines * 0.85);
-    float onMat = 1.0 - smoothstep(-fwidth(mat), fwidth(mat), mat);
+    float onMat = 1.0 - smoothstep(-matWidth, matWidth, mat);
     // The mat's edge throws a thin shadow on the wood.
     wood *= 1.0 - 0.35 * (1.0 - smoothstep(0.0, 0.05, mat)) * (1.0 - onMat);
     vec3 base = mix(wood, felt, onMat);
     // The table's own edge is darker, as if rubbed by years of play.
     base *= 1.0 - 0.25 * smoothstep(-0.4, 0.0, RoundedBox(p, uOutlineShape.xy, uOutlineShape.z));
-    // Stored with the display's gamma, so that 8 bits keep the darks; alpha
-    // is how much of the wood's varnish shines.
-    fragColor = vec4(sqrt(base), 1.0 - onMat);
-}
-)";
 
-namespace {
-
-const char* const kTableVertexBody = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform vec4 uUvToTexture; // scale, then offset
-uniform vec4 uColor;       // linear
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vTexture;
-out vec3 vDiffuse;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vTexture = aUv * uUvToTexture.xy + uUvToTexture.zw;
-    vDiffuse = DiffuseLight(vNormal) * uColor.rgb;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kTableFragmentBody = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vTexture;
-in vec3 vDiffuse;
-uniform sampler2D uPattern;
-uniform vec3 uCameraPosition;
-out vec4 fragColor;
-void main() {
-    vec4 painted = texture(uPattern, vTexture);
-    vec3 base = painted.rgb * painted.rgb;
     vec3 color = base * vDiffuse;
-    // The varnish's broad sheen under the key light.
+    // The varnish's broad sheen under the key light; the felt does not shine.
     vec3 n = normalize(vNormal);
     vec3 h = normalize(KEY_DIRECTION + normalize(uCameraPosition - vWorldPosition));
     float nh = max(dot(n, h), 0.0);
     float nh2 = nh * nh;
     float nh8 = nh2 * nh2;
     nh8 *= nh8;
-    color += KEY_COLOR * (nh8 * nh8 * 0.10 + nh8 * 0.04) * painted.a;
+    color += KEY_COLOR * (nh8 * nh8 * 0.10 + nh8 * 0.04) * (1.0 - onMat);
     fragColor = vec4(Display(color), 1.0);
 }
 )";
@@ -339,6 +329,24 @@ std::string TableVertex() {
 std::string TableFragment() {
     return kHeader + Lights() + kTableFragmentBody;
 }
+
+const char* const kCopyVertex = R"(#version 330 core
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+void main() {
+    gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(#version 330 core
+precision highp float;
+uniform sampler2D uPicture;
+uniform ivec2 uOrigin; // the viewport's lower left corner, in pixels
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy) - uOrigin, 0);
+}
+)";
 
 const char* const kBlobVertex = R"(#version 330 core
 precision highp float;

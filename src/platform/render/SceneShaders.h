@@ -12,12 +12,14 @@ namespace bopple::shaders {
 extern const char* const kMeshVertex;
 std::string MeshFragment(const std::string& defines);
 
-// The table: its pattern is painted once into a texture (the bake), then
-// drawn lit per vertex with a per-pixel sheen.
-extern const char* const kTableBakeVertex;
-extern const char* const kTableBakeFragment;
+// The table: planks, grain and the felt mat worked out per pixel, lit per
+// vertex with a per-pixel sheen.
 std::string TableVertex();
 std::string TableFragment();
+
+// The kept backdrop copied in, texel for pixel.
+extern const char* const kCopyVertex;
+extern const char* const kCopyFragment;
 
 // Soft dark blobs on the table under what stands above it.
 extern const char* const kBlobVertex;

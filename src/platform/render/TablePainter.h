@@ -1,7 +1,7 @@
 #pragma once
-// Draws the table: its pattern (planks, grain, the felt mat and its lines)
-// is painted once into a texture, then drawn lit per vertex with a
-// per-pixel sheen on the varnish.
+// Draws the table: planks, grain, the felt mat and its lines worked out for
+// each pixel, lit per vertex with a per-pixel sheen on the varnish. The
+// table is a backdrop, so this runs once per view, not once per frame.
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/RenderFrame.h"
@@ -10,30 +10,19 @@
 
 namespace bopple {
 
-class UnitQuad;
-
 class TablePainter {
 public:
-    TablePainter() = default;
-    ~TablePainter();
-    TablePainter(const TablePainter&) = delete;
-    TablePainter& operator=(const TablePainter&) = delete;
-
-    // Compiles the shaders and paints the pattern of the table `look`
-    // describes. False, with the reason, if either fails.
-    bool Build(const MeshLook& look, const UnitQuad& quad, std::string& error);
-    bool Ready() const { return texture_ != 0; }
+    // Compiles the shaders for the table `look` describes. False, with the
+    // reason, if that fails.
+    bool Build(const MeshLook& look, std::string& error);
+    bool Ready() const { return program_.Id() != 0; }
     void Draw(const DrawItem& item, const FrameView& view) const;
 
 private:
-    bool Paint(const GlProgram& bake, const MeshLook& look, const UnitQuad& quad,
-               std::string& error);
-
     GlProgram program_;
-    GLuint texture_ = 0;
-    glm::vec4 uvToTexture_{1.0f, 1.0f, 0.0f, 0.0f}; // scale, then offset
-    GLint model_ = -1, normalMatrix_ = -1, viewProjection_ = -1, uvToTextureUniform_ = -1,
-          color_ = -1, pattern_ = -1, cameraPosition_ = -1;
+    MeshLook look_;
+    GLint model_ = -1, normalMatrix_ = -1, viewProjection_ = -1, color_ = -1, matShape_ = -1,
+          outlineShape_ = -1, cameraPosition_ = -1;
 };
 
 } // namespace bopple

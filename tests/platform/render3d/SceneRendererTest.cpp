@@ -3,6 +3,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "RenderTestSupport.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GameMeshes.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
@@ -38,7 +39,8 @@ struct SceneRendererTest : ::testing::Test {
     }
     Material& MaterialOf(GameObject& o) { return o.GetComponent<MeshRenderer>()->material; }
     Picture Draw(Viewport viewport = {0, 0, 540, 960}) {
-        renderer.Draw(world.scene, camera, viewport);
+        // The mesh shader's variants are compiled on first use, in a draw.
+        RenderContext::Unchecked([&] { renderer.Draw(world.scene, camera, viewport); });
         return Picture::Read(gl);
     }
     glm::mat4 ViewProjection() const { return renderer.ViewProjection(camera, {0, 0, 540, 960}); }
@@ -75,6 +77,34 @@ TEST_F(SceneRendererTest, AMeshOfNoKnownNameIsSkippedWithOneWarning) {
     EXPECT_NE(lines.back().find("teapot"), std::string::npos) << lines.back();
     EXPECT_LE(p.At(ViewProjection(), {0, 0, 0}).Distance(ToRgb(kBackground)), 1);
     EXPECT_GT(p.At(ViewProjection(), {0, 0, 1}).r, 150) << "the rest is drawn";
+}
+
+TEST_F(SceneRendererTest, EveryMeshDrawsLitUnlitAndStripedWithoutAWarning) {
+    // Each of the mesh shader's variants is compiled the first time a mesh
+    // needs it: each of them, on each mesh, must draw something and complain
+    // about nothing.
+    const std::size_t before = world.services.log.Recent().size();
+    for (const NamedMesh& mesh : BuildGameMeshes()) {
+        if (mesh.look.backdrop)
+            continue;
+        const glm::vec3 size = mesh.data.BoundsMax() - mesh.data.BoundsMin();
+        const float scale = 1.5f / std::max({size.x, size.y, size.z});
+        for (const char* shader : {"", "unlit", "straw"}) {
+            GameObject& o = Add(mesh.name.c_str(), {0, 0, 0}, scale, kRed);
+            o.SetPosition(-scale * (mesh.data.BoundsMin() + mesh.data.BoundsMax()) * 0.5f);
+            MaterialOf(o).shader = shader;
+            const Picture p = Draw();
+            int drawn = 0;
+            for (int y = 0; y < 960; y += 4)
+                for (int x = 0; x < 540; x += 4)
+                    drawn += p.At(x, y).Distance(ToRgb(kBackground)) > 30;
+            EXPECT_GT(drawn, 20) << mesh.name << " with \"" << shader << "\"";
+            world.scene.Destroy(o);
+            world.scene.FlushDestroyed();
+        }
+    }
+    const auto& lines = world.services.log.Recent();
+    EXPECT_EQ(lines.size(), before) << lines.back();
 }
 
 TEST_F(SceneRendererTest, ViewProjectionPutsWorldZUpAndXRight) {

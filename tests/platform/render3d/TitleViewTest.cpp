@@ -27,7 +27,10 @@ struct TitleView : ::testing::Test {
         ASSERT_NE(camera, nullptr);
     }
     Picture Draw(const char* png) {
-        renderer.Draw(world.scene, *camera, {0, 0, gl.width, gl.height});
+        // The mesh shader's variants are compiled on first use, in a draw.
+        RenderContext::Unchecked([&] {
+            renderer.Draw(world.scene, *camera, {0, 0, gl.width, gl.height});
+        });
         Picture p = Picture::Read(gl);
         std::string error;
         EXPECT_TRUE(WritePng(png, p.width, p.height, p.rgba.data(), &error)) << error;
