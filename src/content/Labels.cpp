@@ -39,9 +39,10 @@ Template MissPrefab() {
 Template WarningTextPrefab() {
     return Template{"WarningText", [](GameObject& warning) {
                         Scene& scene = warning.GetScene();
-                        // Over player 1's end of the straw, lying face up to the camera.
+                        // Over player 1's end of the straw, the plate lying face up
+                        // and the label on it reading from player 1's side; turned
+                        // about y, the whole sign faces the other player.
                         warning.SetLocalPosition({0.0f, 0.35f, -1.55f});
-                        warning.SetLocalEuler({90, 0, 0});
                         Material plate;
                         plate.shader = "unlit";
                         plate.color = {1.0f, 0.15f, 0.1f, 1.0f};
@@ -49,7 +50,8 @@ Template WarningTextPrefab() {
                             false;
                         GameObject& label =
                             scene.CreateObject(std::string(WarningProc::kLabelChildName), &warning);
-                        label.SetLocalPosition({0, 0, -0.01f});
+                        label.SetLocalPosition({0.0f, 0.01f, 0.0f});
+                        label.SetLocalEuler({90, 0, 0});
                         Text& text = label.AddComponent<Text>();
                         text.fontSize = 0.22f; // metres: a label in the world
                         text.SetText("DANGER!");

@@ -131,6 +131,24 @@ TEST(PlayRules, TheMusicRisesNearThePlayersLimitOnlyInSoloPlay) {
     }
 }
 
+TEST(PlayRules, EachWarningLiesFaceUpAndReadsFromItsPlayersSide) {
+    // The camera looks straight down with +z at the top of the screen;
+    // player 1 sits at the bottom (-z), player 2 across the device (+z).
+    GameWorld w;
+    w.StartVersusMatch();
+    for (int player = 0; player < 2; ++player) {
+        GameObject& warning = *w.manager->warningTextObjects[player].Get();
+        const GameObject& label = *warning.FindChild("Text_warning");
+        const glm::vec3 facing = -label.Forward(); // text faces its -z
+        EXPECT_GT(facing.y, 0.999f) << "player " << player + 1 << ": face up to the camera";
+        EXPECT_GT(warning.Up().y, 0.999f) << "player " << player + 1 << ": the plate lies flat";
+        const float towardTop = label.Up().z; // the text's up, on screen
+        EXPECT_NEAR(towardTop, player == 0 ? 1.0f : -1.0f, 1e-3f) << "player " << player + 1;
+        EXPECT_LT(warning.Position().z * (player == 0 ? 1.0f : -1.0f), 0.0f)
+            << "over player " << player + 1 << "'s end of the straw";
+    }
+}
+
 TEST(PlayRules, TheComputerPushesAtItsRhythmAndNeverInVersus) {
     GameWorld w;
     w.StartSoloMatch(10); // speed 10: every 0.2 s

@@ -113,7 +113,7 @@ run solo_loss "--seed 1 --script $solo" 6000 \
     opponent_popup=130 countdown=300 \
     'solo_result_loss="event":"state","state":"GameOver"|Text_result_destroy|60'
 run solo_ladder "--seed 1 --autoplay solo" 0 \
-    'play_combo_warning=|"event":"match","winner":1|-8' \
+    'play_combo_warning=|"event":"match","winner":1|-1' \
     'solo_result_win="event":"match","winner":1|"state":"SoloPlayOpponentSelect"|-3' \
     'completion_fireworks=|"state":"GameComplete"|90'
 run versus "--seed 1 --autoplay versus --ads fill" 0 \

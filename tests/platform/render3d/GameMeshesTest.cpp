@@ -45,9 +45,9 @@ TEST(GameMeshes, SizesMatchThePlacesTheSceneGivesThem) {
         {"eye", glm::vec3(-1.1f), glm::vec3(1.1f), 1e-3f},
         {"cheek", glm::vec3(-1.6f), glm::vec3(1.6f), 1e-3f},
         {"ball", glm::vec3(-0.5f), glm::vec3(0.5f), 1e-3f}, // unit diameter
-        // 0.9 by 0.3 in the object's xy plane, its face at z = 0 and its
-        // back behind it: the label 1 cm in front of it (-z) shows.
-        {"warning_plate", {-0.45f, -0.15f, 0.0f}, {0.45f, 0.15f, 0.03f}, 1e-3f},
+        // 0.9 by 0.3 lying in the object's xz plane, its face at y = 0 and
+        // its back below: the label 1 cm above it shows.
+        {"warning_plate", {-0.45f, -0.03f, -0.15f}, {0.45f, 0.0f, 0.15f}, 1e-3f},
         // The table's top face is its origin; everything else is below.
         {"table", {-2.6f, -0.14f, -4.05f}, {2.6f, 0.0f, 4.05f}, 1e-3f},
     };
@@ -128,12 +128,12 @@ TEST(GameMeshes, StrawIsFiveMetresLongAndRoundInTheWorld) {
     EXPECT_LT(outer, 0.1f);
 }
 
-TEST(GameMeshes, WarningPlateFacesMinusZ) {
-    // Laid flat by its object's (90, 0, 0), -z is up toward the camera.
+TEST(GameMeshes, WarningPlateFacesUp) {
+    // Its object is turned about y only, so its face stays up to the camera.
     int facing = 0;
     for (const MeshVertex& v : Mesh("warning_plate").vertices)
-        if (v.position.z < 1e-4f)
-            facing += v.normal.z < -0.999f;
+        if (v.position.y > -1e-4f)
+            facing += v.normal.y > 0.999f;
     EXPECT_GT(facing, 10);
 }
 
