@@ -17,7 +17,7 @@ namespace {
 // How long a person looks at a screen before pressing on, in steps.
 constexpr int kTitlePause = 40;
 constexpr int kOpponentPause = 90;
-constexpr int kResultPause = 40;
+constexpr int kResultPause = 90; // a look at the result before pressing on
 constexpr int kCompletePause = 120;
 } // namespace
 
@@ -115,16 +115,22 @@ void AutoPlayer::Act(GameManager& manager) {
                     random_.Range(hands_[player].minInterval, hands_[player].maxInterval + 1);
             }
         return;
-    case State::GameOver:
-        if (stateSteps_ % kResultPause != 0)
-            return;
+    case State::GameOver: {
         // Whichever way on the result screen offers: the title after two
-        // players, the next stage after a won stage, a retry after a lost one.
+        // players, the next stage after a won stage, a retry after a lost one,
+        // once it has been on screen for a while.
+        GameObject* shown = nullptr;
         for (const Ref<Button>* button :
              {&manager.GoToTitleButton, &manager.goToNextStageButton, &manager.retryButton})
-            if (button->Get() && ClickIfShown(&(*button)->Object()))
+            if (button->Get() && (*button)->Object().ActiveInHierarchy()) {
+                shown = &(*button)->Object();
                 break;
+            }
+        resultShownSteps_ = shown ? resultShownSteps_ + 1 : 0;
+        if (shown && resultShownSteps_ >= kResultPause && ClickIfShown(shown))
+            resultShownSteps_ = 0;
         return;
+    }
     case State::GameComplete:
         completed_ = true;
         if (stateSteps_ == kCompletePause && manager.CompleteOkButton.Get())

@@ -77,12 +77,14 @@ Template OpponentSelectPopupPrefab(const Template& sounds) {
 
 Template PlayerResultDestroyPopupPrefab() {
     return Template{"PlayerResultDestroyPopup", [](GameObject& popup) {
-                        popup.SetLocalPosition({0, -10, 0});
-                        popup.AddComponent<UiRect>(glm::vec2{960, 560});
+                        // Below the middle, so that the burst face in the close-up
+                        // shows above it.
+                        popup.SetLocalPosition({0, -170, 0});
+                        popup.AddComponent<UiRect>(glm::vec2{960, 440});
                         AddImage(popup, kCream);
-                        AddText(popup, "Text_result_destroy", {0, 180}, 64, kPink);
-                        AddText(popup, "Text_result_class_get", {0, 70}, 60, kInk);
-                        GameObject& base = AddUi(popup, "Image_button_base", {900, 200}, {0, -170});
+                        AddText(popup, "Text_result_destroy", {0, 135}, 64, kPink);
+                        AddText(popup, "Text_result_class_get", {0, 40}, 60, kInk);
+                        GameObject& base = AddUi(popup, "Image_button_base", {900, 200}, {0, -115});
                         AddButton(base, "Button_continue", {400, 150}, {-215, 0}, kOrange, "RETRY",
                                   "もう一度", 60);
                         AddButton(base, "Button_cancel", {400, 150}, {215, 0}, kGrey, "TITLE",
@@ -95,14 +97,14 @@ Template PlayerResultDestroyPopupPrefab() {
 Template PlayerResultTextPrefab() {
     return Template{
         "PlayerResultText", [](GameObject& result) {
-            // Below the solo result popup, clear of the social buttons; a
-            // caption catches no finger.
-            result.SetLocalPosition({0, -360, 0});
+            // Below the solo result popup, clear of the social buttons (player
+            // 2's, mirrored, above the burst face); a caption catches no finger.
+            result.SetLocalPosition({0, -450, 0});
             result.AddComponent<UiRect>(glm::vec2{700, 120}).raycastTarget = false;
             Text& label = result.AddComponent<Text>();
             label.fontSize = 72;
             label.outline = true;
-            AddText(result, "Text_result", {0, -110}, 110, glm::vec4(1.0f)).outline = true;
+            AddText(result, "Text_result", {0, -100}, 110, glm::vec4(1.0f)).outline = true;
         }};
 }
 

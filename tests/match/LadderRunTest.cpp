@@ -110,7 +110,7 @@ TEST(LadderRun, TheBuiltInPlayerClimbsAllSixteenStagesAndTheRankIsKept) {
 TEST(LadderRun, TheComputerPushesEveryOneOverSpeedPlusATenthOfASecond) {
     const fs::path folder = Folder("rhythm");
     const GameRun run = RunBopple({"--headless", "--seed", "2", "--autoplay", "solo", "--data-dir",
-                                   (folder / "data").string(), "--steps", "6000"},
+                                   (folder / "data").string(), "--steps", "8000"},
                                   folder / "trace.jsonl");
     // Stage by stage: the computer's pushes within each Play state.
     const std::vector<int> speed = {1, 3, 1, 3, 3, 4, 3, 5, 4, 10, 5, 6, 7, 8, 9, 10};

@@ -114,7 +114,7 @@ run solo_loss "--seed 1 --script $solo" 6000 \
     'solo_result_loss="event":"state","state":"GameOver"|Text_result_destroy|60'
 run solo_ladder "--seed 1 --autoplay solo" 0 \
     'play_combo_warning=|"event":"match","winner":1|-1' \
-    'solo_result_win="event":"match","winner":1|"state":"SoloPlayOpponentSelect"|-3' \
+    'solo_result_win="event":"match","winner":1|Text_result_destroy|60' \
     'completion_fireworks=|"state":"GameComplete"|90'
 run versus "--seed 1 --autoplay versus --ads fill" 0 \
     'versus_result="event":"state","state":"GameOver"|"what":"interstitial_show"|-3' \
@@ -123,8 +123,16 @@ run versus "--seed 1 --autoplay versus --ads fill" 0 \
 # The nine face bursts, one seed each (see find_burst_seeds.sh).
 while read -r variant seed; do
     [[ -z "$variant" || $variant == \#* ]] && continue
+    # Steps after the impact at which each variant shows itself: the head
+    # flying off is caught as it leaves, the eye's blood and the tears once
+    # they have begun to run.
+    case $variant in
+    2) after=22 ;;
+    7 | 8) after=60 ;;
+    *) after=25 ;;
+    esac
     run "burst_$variant" "--seed $seed --script $solo" 6000 \
-        "burst_$variant=|\"event\":\"burst\"|25"
+        "burst_$variant=|\"event\":\"burst\"|$after"
     for lang in $langs; do
         found=$(sed -n 's/.*"event":"burst","variant":\([0-9]*\).*/\1/p' \
             "$work/burst_$variant-$lang-probe.jsonl" | head -n 1)

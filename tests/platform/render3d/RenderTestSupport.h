@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ class RenderContext {
 public:
     explicit RenderContext(int width = 540, int height = 960) {
         UncheckedScope unchecked;
-        gl_.emplace(width, height);
+        gl_ = std::make_unique<GlTestContext>(width, height);
     }
     ~RenderContext() {
         UncheckedScope unchecked;
@@ -58,7 +59,7 @@ private:
         ~UncheckedScope() {}
 #endif
     };
-    std::optional<GlTestContext> gl_;
+    std::unique_ptr<GlTestContext> gl_;
 };
 
 struct Rgb {
