@@ -148,6 +148,9 @@ void WindowedGame::Frame() {
         loop.RunFrame(NextFrameTime(), std::max(maxSteps, 0));
     if (drawn_)
         window_.SwapBuffers();
+    // In the window a person plays, and a tool may follow the trace as it
+    // goes: each frame's lines are in the file by the end of the frame.
+    session_.services.trace.Flush();
 
     // Without vsync the frames are paced here; simulated time runs flat out.
     if (!window_.VsyncOn() && !settings_.simulatedTime) {

@@ -14,6 +14,11 @@ Trace::~Trace() {
         std::fflush(out_);
 }
 
+void Trace::Flush() {
+    if (out_)
+        std::fflush(out_);
+}
+
 bool Trace::Open(const std::string& path) {
     if (path == "-") {
         out_ = stdout;

@@ -44,6 +44,8 @@ public:
     bool IsOpen() const { return out_ != nullptr; }
 
     void Emit(std::string_view event, std::initializer_list<TraceField> fields = {});
+    // Hands what was emitted to the file now, for whoever follows it live.
+    void Flush();
 
     // For tests: every emitted line is also handed to this sink.
     void SetSink(void (*sink)(void* user, const std::string& line), void* user) {
