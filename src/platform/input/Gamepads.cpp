@@ -86,6 +86,13 @@ bool Gamepads::ActionForButton(int player, Uint8 button, InputAction& action) {
     case SDL_CONTROLLER_BUTTON_Y: action = {Kind::PadButton, player, 3}; return true;
     case SDL_CONTROLLER_BUTTON_START: action = {Kind::Main, player, 0}; return true;
     case SDL_CONTROLLER_BUTTON_BACK: action = {Kind::Back, player, 0}; return true;
+    // The screen's other button (two players on the title, the next face).
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: action = {Kind::Second, player, 0}; return true;
     default: return false;
     }
 }

@@ -7,7 +7,12 @@
 #include "platform/window/WindowViewport.h"
 #include "support/GameWorld.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <string>
 
 namespace bopple {
 namespace {
@@ -152,6 +157,106 @@ TEST(GameInput, TheScreenKeysTakeEachScreensButtons) {
     EXPECT_TRUE(select(0)->IsFaceOk());
     world.w.RunSteps(2);
     EXPECT_EQ(GState::GetCurrentState(), State::PrePlay);
+}
+
+// Two of SDL's virtual controllers, plugged into the window's input.
+struct TwoGamepads {
+    explicit TwoGamepads(WindowedWorld& world) : world(world) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0 &&
+             world.input.gamepads.Start(why);
+        for (SDL_JoystickID& id : ids) {
+            SDL_VirtualJoystickDesc desc;
+            SDL_zero(desc);
+            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+            desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+            desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+            desc.name = "test pad";
+            const int index = SDL_JoystickAttachVirtualEx(&desc);
+            id = SDL_JoystickGetDeviceInstanceID(index);
+            Pump();
+        }
+    }
+    ~TwoGamepads() {
+        for (SDL_JoystickID id : ids)
+            for (int i = 0; i < SDL_NumJoysticks(); ++i)
+                if (SDL_JoystickGetDeviceInstanceID(i) == id)
+                    SDL_JoystickDetachVirtual(i);
+        Pump();
+        world.input.gamepads.Stop();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    }
+    void Pump() {
+        SDL_GameControllerUpdate();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            world.Send(event);
+    }
+    // Player `player`'s controller: `button` pressed and let go, then a step.
+    void Press(int player, SDL_GameControllerButton button) {
+        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(ids[static_cast<std::size_t>(player)]);
+        SDL_JoystickSetVirtualButton(joystick, button, 1);
+        Pump();
+        SDL_JoystickSetVirtualButton(joystick, button, 0);
+        Pump();
+        world.w.RunSteps(1);
+    }
+
+    WindowedWorld& world;
+    std::array<SDL_JoystickID, 2> ids{};
+    bool ok = false;
+    std::string why;
+};
+
+TEST(GameInput, TwoPeoplePlayAMatchWithGamepadsFromTheTitleBackToTheTitle) {
+    WindowedWorld world;
+    TwoGamepads pads(world);
+    ASSERT_TRUE(pads.ok) << pads.why << SDL_GetError();
+    GameManager& manager = *world.w.manager;
+    ASSERT_TRUE(world.w.RunUntilState(State::Title));
+    world.w.RunSteps(5);
+    pads.Press(0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER); // 2 PLAYERS
+    world.w.RunSteps(60);
+    ASSERT_EQ(GState::GetCurrentState(), State::PlayerSelect);
+    world.w.trace.clear();
+    pads.Press(1, SDL_CONTROLLER_BUTTON_DPAD_RIGHT); // player 2 looks at the next face
+    EXPECT_EQ(world.w.EventsOf("sound").size(), 1u) << "the next face's click";
+    pads.Press(0, SDL_CONTROLLER_BUTTON_START);
+    pads.Press(1, SDL_CONTROLLER_BUTTON_START);
+    world.w.RunSteps(2);
+    ASSERT_EQ(GState::GetCurrentState(), State::PrePlay);
+    ASSERT_TRUE(world.w.RunUntilState(State::Play));
+
+    // Each takes the OK button the pad shows, with A, B, X or Y.
+    const SDL_GameControllerButton faces[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                                              SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
+    world.w.trace.clear();
+    for (int turn = 0; turn < 600 && GState::GetCurrentState() == State::Play; ++turn) {
+        const int player = turn % 2;
+        for (int b = 0; b < 4; ++b)
+            if (world.w.Pad(player).GetScore(b) == 1) {
+                pads.Press(player, faces[b]);
+                break;
+            }
+        world.w.RunSteps(2);
+    }
+    int correct[2] = {0, 0};
+    for (const std::string& push : world.w.EventsOf("push"))
+        if (push.find("\"score\":1}") != std::string::npos)
+            ++correct[push.find("\"player\":1") != std::string::npos ? 0 : 1];
+    EXPECT_GT(correct[0], 10);
+    EXPECT_GT(correct[1], 10);
+    ASSERT_NE(GState::GetCurrentState(), State::Play) << "a meter fills";
+
+    // The result's TITLE with Start, once it shows; the advertisement closes
+    // by itself here, then the title.
+    ASSERT_TRUE(world.w.RunUntilState(State::GameOver));
+    for (int i = 0; i < 900 && !manager.GoToTitleButton->Object().ActiveInHierarchy(); ++i)
+        world.w.RunSteps(1);
+    world.w.RunSteps(60);
+    pads.Press(1, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(world.w.RunUntilState(State::Title, 600));
 }
 
 TEST(GameInput, MuteTogglesTheSettingAndReportsIt) {

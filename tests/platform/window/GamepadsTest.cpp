@@ -91,10 +91,14 @@ TEST_F(GamepadsTest, ButtonsReachThePlayerWhoseControllerItIs) {
     Press(first, SDL_CONTROLLER_BUTTON_Y);
     Press(first, SDL_CONTROLLER_BUTTON_START);
     Press(second, SDL_CONTROLLER_BUTTON_BACK);
-    Press(first, SDL_CONTROLLER_BUTTON_LEFTSHOULDER); // nothing
+    Press(second, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    Press(first, SDL_CONTROLLER_BUTTON_LEFTSTICK); // nothing
     using Kind = InputAction::Kind;
-    const std::vector<InputAction> expected = {
-        {Kind::PadButton, 1, 1}, {Kind::PadButton, 0, 3}, {Kind::Main, 0, 0}, {Kind::Back, 1, 0}};
+    const std::vector<InputAction> expected = {{Kind::PadButton, 1, 1},
+                                               {Kind::PadButton, 0, 3},
+                                               {Kind::Main, 0, 0},
+                                               {Kind::Back, 1, 0},
+                                               {Kind::Second, 1, 0}};
     EXPECT_EQ(actions, expected);
     Unplug(first);
     Unplug(second);

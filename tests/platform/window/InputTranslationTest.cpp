@@ -194,7 +194,7 @@ TEST(SdlInput, PadKeysAreNamedAsTheKeyboardShowsThem) {
     EXPECT_EQ(keys.PadKeyName(0, 4), "");
 }
 
-TEST(Gamepads, FaceButtonsPressPadButtonsOneToFourStartIsMainBackIsBack) {
+TEST(Gamepads, FaceButtonsPressPadButtonsOneToFourStartIsMainBackIsBackTheRestIsSecond) {
     struct Case {
         Uint8 button;
         bool mapped;
@@ -207,7 +207,10 @@ TEST(Gamepads, FaceButtonsPressPadButtonsOneToFourStartIsMainBackIsBack) {
         {SDL_CONTROLLER_BUTTON_Y, true, {Kind::PadButton, 1, 3}},
         {SDL_CONTROLLER_BUTTON_START, true, {Kind::Main, 1, 0}},
         {SDL_CONTROLLER_BUTTON_BACK, true, {Kind::Back, 1, 0}},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, false, {}},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, true, {Kind::Second, 1, 0}},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true, {Kind::Second, 1, 0}},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, false, {}},
+        {SDL_CONTROLLER_BUTTON_GUIDE, false, {}},
     };
     for (const Case& c : cases) {
         InputAction action;
