@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/window/WindowViewport.h"
 #include "support/GameWorld.h"
+#include "support/VirtualGamepads.h"
 
 #include <SDL.h>
 
@@ -166,23 +167,14 @@ struct TwoGamepads {
         ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0 &&
              world.input.gamepads.Start(why);
         for (SDL_JoystickID& id : ids) {
-            SDL_VirtualJoystickDesc desc;
-            SDL_zero(desc);
-            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-            desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-            desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-            desc.name = "test pad";
-            const int index = SDL_JoystickAttachVirtualEx(&desc);
-            id = SDL_JoystickGetDeviceInstanceID(index);
+            id = test::PlugVirtualGamepad();
+            ok = ok && id >= 0;
             Pump();
         }
     }
     ~TwoGamepads() {
         for (SDL_JoystickID id : ids)
-            for (int i = 0; i < SDL_NumJoysticks(); ++i)
-                if (SDL_JoystickGetDeviceInstanceID(i) == id)
-                    SDL_JoystickDetachVirtual(i);
+            test::UnplugVirtualGamepad(id);
         Pump();
         world.input.gamepads.Stop();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
@@ -195,10 +187,10 @@ struct TwoGamepads {
     }
     // Player `player`'s controller: `button` pressed and let go, then a step.
     void Press(int player, SDL_GameControllerButton button) {
-        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(ids[static_cast<std::size_t>(player)]);
-        SDL_JoystickSetVirtualButton(joystick, button, 1);
+        const SDL_JoystickID id = ids[static_cast<std::size_t>(player)];
+        test::SetVirtualGamepadButton(id, button, true);
         Pump();
-        SDL_JoystickSetVirtualButton(joystick, button, 0);
+        test::SetVirtualGamepadButton(id, button, false);
         Pump();
         world.w.RunSteps(1);
     }

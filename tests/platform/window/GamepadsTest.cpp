@@ -2,6 +2,7 @@
 // player 1's, the next player 2's, a freed place goes to one waiting, and
 // buttons reach the player whose controller it is.
 #include "platform/input/Gamepads.h"
+#include "support/VirtualGamepads.h"
 
 #include <SDL.h>
 
@@ -24,31 +25,20 @@ protected:
     }
     // Plugs in a controller; returns its joystick instance.
     SDL_JoystickID Plug() {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(index);
+        const SDL_JoystickID instance = test::PlugVirtualGamepad();
+        EXPECT_GE(instance, 0) << SDL_GetError();
         Pump();
         return instance;
     }
     void Unplug(SDL_JoystickID instance) {
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance)
-                SDL_JoystickDetachVirtual(i);
+        test::UnplugVirtualGamepad(instance);
         Pump();
     }
     void Press(SDL_JoystickID instance, SDL_GameControllerButton button) {
-        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(instance);
-        ASSERT_NE(joystick, nullptr);
-        SDL_JoystickSetVirtualButton(joystick, button, 1);
+        ASSERT_NE(SDL_JoystickFromInstanceID(instance), nullptr);
+        test::SetVirtualGamepadButton(instance, button, true);
         Pump();
-        SDL_JoystickSetVirtualButton(joystick, button, 0);
+        test::SetVirtualGamepadButton(instance, button, false);
         Pump();
     }
     void Pump() {
