@@ -47,6 +47,35 @@ TEST_F(TextRendererTest, EachKeyIsUploadedOnce) {
     EXPECT_GT(longOne->width, shortWidth * 2);
 }
 
+TEST(TextMipmaps, EachLevelAveragesTwoByTwoBlocks) {
+    // 3 x 2, two channels: (coverage, fill) per pixel.
+    const std::vector<unsigned char> picture = {
+        0, 10, 255, 20, 100, 30, //
+        0, 10, 255, 20, 100, 30, //
+    };
+    EXPECT_EQ(HalveTwoChannels(picture, 3, 2), (std::vector<unsigned char>{128, 15}));
+    // 1 x 3: to 1 x 1, the side of 1 stays 1 and the odd last row is left out.
+    EXPECT_EQ(HalveTwoChannels({0, 0, 200, 200, 40, 40}, 1, 3),
+              (std::vector<unsigned char>{100, 100}));
+}
+
+TEST_F(TextRendererTest, TextTexturesHaveEveryMipmapLevel) {
+    const TextTexture* t = texts.Get("READY", 32, 2);
+    ASSERT_NE(t, nullptr);
+    glBindTexture(GL_TEXTURE_2D, t->texture);
+    GLint maxLevel = 0, lastWidth = 0, lastHeight = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, maxLevel, GL_TEXTURE_WIDTH, &lastWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, maxLevel, GL_TEXTURE_HEIGHT, &lastHeight);
+    EXPECT_EQ(lastWidth, 1);
+    EXPECT_EQ(lastHeight, 1);
+    int halvings = 0;
+    while ((std::max(t->width, t->height) >> halvings) > 1)
+        ++halvings;
+    EXPECT_EQ(maxLevel, halvings) << "a level for each halving of the longer side";
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 TEST_F(TextRendererTest, TheLeastRecentlyUsedGoesPastTheBound) {
     Name("a");
     Name("b");

@@ -30,6 +30,26 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+std::vector<unsigned char> HalveTwoChannels(const std::vector<unsigned char>& pixels, int width,
+                                            int height) {
+    const int halfWidth = std::max(1, width / 2), halfHeight = std::max(1, height / 2);
+    std::vector<unsigned char> half(static_cast<std::size_t>(halfWidth) * halfHeight * 2);
+    const auto at = [&](int x, int y, int channel) {
+        x = std::min(x, width - 1);
+        y = std::min(y, height - 1);
+        return static_cast<int>(pixels[(static_cast<std::size_t>(y) * width + x) * 2 + channel]);
+    };
+    for (int y = 0; y < halfHeight; ++y)
+        for (int x = 0; x < halfWidth; ++x)
+            for (int c = 0; c < 2; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
+                                at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                half[(static_cast<std::size_t>(y) * halfWidth + x) * 2 + c] =
+                    static_cast<unsigned char>((sum + 2) / 4);
+            }
+    return half;
+}
+
 int TextRenderer::OutlineFor(int pixelSize) {
     return std::max(1, static_cast<int>(0.055f * static_cast<float>(pixelSize) + 0.5f));
 }
@@ -43,10 +63,23 @@ TextTexture TextRenderer::Upload(const TextBitmap& bitmap) {
     glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, bitmap.width, bitmap.height, 0, GL_RG, GL_UNSIGNED_BYTE,
-                 bitmap.coverage.data());
-    // Mipmaps keep a text that shrinks in an animation smooth.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Mipmaps keep a text that shrinks in an animation smooth. They are
+    // averaged here rather than by glGenerateMipmap: Mesa's software driver
+    // builds shaders for that on first use, which would hold up the first
+    // screen with text by a tenth of a second.
+    std::vector<unsigned char> level = bitmap.coverage;
+    int width = bitmap.width, height = bitmap.height;
+    for (int index = 0;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE,
+                     level.data());
+        if (width == 1 && height == 1) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
+            break;
+        }
+        level = HalveTwoChannels(level, width, height);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace bopple {
 
@@ -24,6 +25,13 @@ struct TextTexture {
     int margin = 0;      // the outline's width around the fill
     float middle = 0.0f; // the text's visual middle, pixels from the top
 };
+
+// The next mipmap level of a two-channel picture, as GL sizes it (each side
+// halved, rounded down, at least 1): each pixel the rounded mean of a 2 x 2
+// block; an odd last row or column is left out, and a side of 1 is counted
+// twice.
+std::vector<unsigned char> HalveTwoChannels(const std::vector<unsigned char>& pixels, int width,
+                                            int height);
 
 class TextRenderer {
 public:
