@@ -19,6 +19,7 @@
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
+#include "support/TraceRecorder.h"
 #include "support/WaveDriver.h"
 
 #include <chrono>
@@ -140,11 +141,7 @@ struct RecordedGame {
     }
 
     std::vector<std::string> EventsOf(const std::string& event) const {
-        std::vector<std::string> out;
-        for (const std::string& line : trace)
-            if (line.find("\"event\":\"" + event + "\"") != std::string::npos)
-                out.push_back(line);
-        return out;
+        return EventLines(trace, event);
     }
 
     std::vector<std::string> trace;

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
+#include "support/TraceRecorder.h"
 
 #include <functional>
 #include <string>
@@ -110,11 +111,7 @@ struct GameWorld {
         RunUntilState(State::Play);
     }
     std::vector<std::string> EventsOf(const std::string& event) const {
-        std::vector<std::string> out;
-        for (const std::string& line : trace)
-            if (line.find("\"event\":\"" + event + "\"") != std::string::npos)
-                out.push_back(line);
-        return out;
+        return EventLines(trace, event);
     }
 
     std::vector<std::string> trace;

@@ -8,6 +8,17 @@
 
 namespace bopple::test {
 
+// The lines of one kind of event among trace lines, in order.
+inline std::vector<std::string> EventLines(const std::vector<std::string>& lines,
+                                           std::string_view event) {
+    const std::string tag = "\"event\":\"" + std::string(event) + "\"";
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (line.find(tag) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
 struct TraceRecorder {
     explicit TraceRecorder(Trace& trace) : trace_(trace) {
         trace_.SetSink(
@@ -22,12 +33,7 @@ struct TraceRecorder {
 
     // The lines of one kind of event, in order.
     std::vector<std::string> Events(std::string_view event) const {
-        const std::string tag = "\"event\":\"" + std::string(event) + "\"";
-        std::vector<std::string> found;
-        for (const std::string& line : lines)
-            if (line.find(tag) != std::string::npos)
-                found.push_back(line);
-        return found;
+        return EventLines(lines, event);
     }
 
     std::vector<std::string> lines;

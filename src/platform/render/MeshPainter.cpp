@@ -75,9 +75,7 @@ void MeshPainter::Draw(const DrawItem& item, const FrameView& view) {
     const Material& material = item.mesh->material;
     const MeshLook& look = item.gpu->look;
     const int variant = VariantOf(item);
-    if (compiled_[variant] == Compiled::Not && !Ensure(variant, error_))
-        return;
-    if (compiled_[variant] != Compiled::Yes)
+    if (!Ensure(variant, error_))
         return;
     const Uniforms& u = uniforms_[variant];
     const glm::mat3 linear(item.model);
