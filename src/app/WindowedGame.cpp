@@ -12,8 +12,8 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowViewport.h"
 
+#include "platform/render/Gl.h"
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 

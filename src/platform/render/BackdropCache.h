@@ -9,7 +9,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/Viewport.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <string>
 #include <vector>

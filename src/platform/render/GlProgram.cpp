@@ -1,5 +1,7 @@
 #include "platform/render/GlProgram.h"
 
+#include "platform/render/ShaderVersion.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -33,8 +35,10 @@ std::string ProgramLog(GLuint program) {
 }
 
 GLuint Compile(GLenum stage, const char* source) {
+    const std::string text = WithShaderVersion(source);
+    const char* lines = text.c_str();
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &lines, nullptr);
     glCompileShader(shader);
     return shader;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A linked GL shader program, owned: compiled from a vertex and a fragment
 // source, with its uniforms looked up by name.
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <string>
 

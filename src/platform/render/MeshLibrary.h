@@ -2,7 +2,7 @@
 // The game's meshes on the GPU, uploaded once and found by name.
 #include "platform/render/MeshData.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <string>
 #include <string_view>

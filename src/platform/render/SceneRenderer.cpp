@@ -16,7 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's GLSL sources. Written as "#version 330 core" but using only
-// what GLSL ES 3.00 has too, so that they move to phones unchanged.
+// what GLSL ES 3.00 has too; the program builder gives them the version line
+// of the build's GL (ShaderVersion.h), so that they move to phones unchanged.
 #include <string>
 
 namespace bopple::shaders {

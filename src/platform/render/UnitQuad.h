@@ -1,7 +1,7 @@
 #pragma once
 // A square from (-1, -1) to (1, 1) as a four-vertex triangle strip, for
 // blob shadows, sprites and (one instance each) particles.
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 namespace bopple {
 

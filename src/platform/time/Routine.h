@@ -6,7 +6,8 @@
 //   co_await WaitEndOfFrame{}; // after this frame is drawn
 // Routines are started on a component (Component::StartRoutine), which runs
 // them at once up to their first wait and returns a handle.
-#include <coroutine>
+#include "platform/time/Coroutine.h"
+
 #include <exception>
 #include <utility>
 
@@ -22,14 +23,14 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -1,7 +1,7 @@
 #include "platform/window/Window.h"
 
+#include "platform/render/Gl.h"
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/render/text/TextRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cmath>

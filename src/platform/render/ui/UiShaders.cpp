@@ -1,6 +1,7 @@
 #include "platform/render/ui/UiShaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
+#include "platform/render/ShaderVersion.h"
 
 #include <vector>
 
@@ -137,11 +138,6 @@ void main() {
 
 namespace {
 
-std::string VersionLine() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\nprecision highp float;\n"
-                                 : "#version 300 es\nprecision highp float;\n";
-}
-
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
     if (program)
@@ -160,7 +156,7 @@ std::string InfoLog(GLuint object, bool program) {
 }
 
 GLuint Compile(GLenum kind, const char* body, std::string& error) {
-    const std::string source = VersionLine() + body;
+    const std::string source = WithShaderVersion(body);
     const char* text = source.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);
