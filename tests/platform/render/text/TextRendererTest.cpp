@@ -1,6 +1,6 @@
 // The text texture cache: one upload for each (string, pixel size, outline),
 // the least recently used dropped past its bound.
-#include "platform/renderui/UiDrawing.h"
+#include "support/UiDrawing.h"
 
 #include "platform/render/text/TextRenderer.h"
 

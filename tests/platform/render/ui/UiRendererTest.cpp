@@ -1,6 +1,6 @@
 // The canvas drawn into a 540 x 960 offscreen picture and read back: fills,
 // shapes, order, masks, rotations, texts and the world's texts.
-#include "platform/renderui/UiDrawing.h"
+#include "support/UiDrawing.h"
 
 #include "platform/render/ui/UiLook.h"
 #include "platform/render/ui/UiShaders.h"

@@ -1,7 +1,7 @@
 // Shader programs: a failure is one line naming the program, the stage and
 // what the compiler or linker said.
 #include "platform/render/GlProgram.h"
-#include "RenderTestSupport.h"
+#include "support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The scene renderer on a small scene of its own, drawn into a phone-sized
 // picture and read back by pixel.
 #include "platform/render/SceneRenderer.h"
-#include "RenderTestSupport.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GameMeshes.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/RenderTestSupport.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

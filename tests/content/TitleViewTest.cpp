@@ -1,11 +1,11 @@
 // The real match scene drawn into a phone-sized picture: the title from
 // above, the heads in the face selection, and the close-up at a match's
 // end. The pictures are written next to the test program for a look.
-#include "RenderTestSupport.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/GameWorld.h"
+#include "support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 

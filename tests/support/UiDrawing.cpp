@@ -1,4 +1,4 @@
-#include "platform/renderui/UiDrawing.h"
+#include "support/UiDrawing.h"
 
 #include "platform/ui/Canvas.h"
 

@@ -1,7 +1,7 @@
 // The real screens drawn from the game's own content: pictures to look at
 // (ui_title.png, ui_play.png), and checks that what a person sees is where
 // the content puts it.
-#include "platform/renderui/UiDrawing.h"
+#include "support/UiDrawing.h"
 
 #include "content/UiBuild.h"
 #include "platform/render/SceneRenderer.h"
