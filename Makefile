@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: play screenshots test setup release debug asan clean format
+.PHONY: play screenshots test setup release debug asan clean format serve-web test-web
 
 setup:
 	@scripts/setup
@@ -34,6 +34,18 @@ screenshots: release
 test: debug asan
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The web build on this machine's address for browsers: WEB_HOST=0.0.0.0 lets
+# a phone on the same network open it.
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+serve-web:
+	node web/server.mjs --root $(BUILD)/web --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The web build in Debian's Chromium as a phone; CHROMIUM names another browser.
+test-web: debug
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	cd web && BOPPLE_WEB_ROOT=$(CURDIR)/$(BUILD)/web BOPPLE_NATIVE=$(CURDIR)/$(BUILD)/debug/bopple npm test
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,44 @@
+// The page's query string turned into the game's command line. Only values
+// the game can take are passed on; anything else is left out, so a typo in an
+// address starts the game with its defaults instead of the usage message.
+(function (root) {
+  'use strict';
+
+  var DIGITS = /^[0-9]{1,10}$/;
+  var LANG = /^[a-z]{2,3}(-[a-z0-9]{1,8})*$/;
+  var AUTOPLAY = ['solo', 'versus'];
+  var ADS = ['fill', 'fail', 'off'];
+
+  // `search` is location.search ("?seed=3&lang=ja" or ""); `dataDir` is where
+  // the game keeps its store. Returns the arguments after the program name.
+  function gameArguments(search, dataDir) {
+    var q = new URLSearchParams(search || '');
+    var out = [];
+    var seed = q.get('seed');
+    if (seed !== null && DIGITS.test(seed)) out.push('--seed', seed);
+    var lang = q.get('lang');
+    if (lang !== null && LANG.test(lang)) out.push('--lang', lang);
+    var autoplay = q.get('autoplay');
+    if (autoplay !== null && AUTOPLAY.indexOf(autoplay) >= 0) out.push('--autoplay', autoplay);
+    var trace = q.get('trace');
+    if (trace === '1' || trace === 'true') out.push('--trace', '-');
+    var steps = q.get('steps');
+    if (steps !== null && DIGITS.test(steps)) out.push('--steps', steps);
+    var ads = q.get('ads');
+    if (ads !== null && ADS.indexOf(ads) >= 0) out.push('--ads', ads);
+    out.push('--data-dir', dataDir);
+    return out;
+  }
+
+  // The language of the page's own few words: the address's `lang` when it
+  // is a good one, else the browser's.
+  function pageLanguage(search, browserLanguage) {
+    var lang = new URLSearchParams(search || '').get('lang');
+    if (lang === null || !LANG.test(lang)) lang = String(browserLanguage || '').toLowerCase();
+    return lang === 'ja' || lang.indexOf('ja-') === 0 ? 'ja' : 'en';
+  }
+
+  var api = { gameArguments: gameArguments, pageLanguage: pageLanguage };
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else root.boppleArgs = api;
+})(this);

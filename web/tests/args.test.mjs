@@ -1,0 +1,39 @@
+// The address's query string as the game's command line: good values pass,
+// anything else is dropped, the store's folder is always given.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+
+const { gameArguments, pageLanguage } = createRequire(import.meta.url)('../args.js');
+const TAIL = ['--data-dir', '/data'];
+
+test('query strings become arguments', () => {
+  const cases = [
+    ['', []],
+    ['?seed=3&lang=ja&autoplay=versus&trace=1', ['--seed', '3', '--lang', 'ja', '--autoplay', 'versus', '--trace', '-']],
+    ['?steps=120&ads=fail', ['--steps', '120', '--ads', 'fail']],
+    ['?autoplay=solo&ads=off', ['--autoplay', 'solo', '--ads', 'off']],
+    ['?lang=pt-br', ['--lang', 'pt-br']],
+    ['?trace=true', ['--trace', '-']],
+    // what is not the game's is left out
+    ['?seed=-1&steps=1e3&lang=JA&autoplay=chaos&ads=maybe&trace=0', []],
+    ['?seed=3;rm&lang=ja%20--headless&steps=', []],
+    ['?lang=--headless&seed=12345678901', []],
+    ['?unknown=1&seed=7', ['--seed', '7']],
+  ];
+  for (const [query, expected] of cases) assert.deepEqual(gameArguments(query, '/data'), [...expected, ...TAIL], query);
+});
+
+test('the page speaks Japanese for ja and English otherwise', () => {
+  const cases = [
+    ['', 'ja-JP', 'ja'],
+    ['', 'ja', 'ja'],
+    ['', 'en-GB', 'en'],
+    ['', 'jav', 'en'],
+    ['?lang=ja', 'en-US', 'ja'],
+    ['?lang=en', 'ja-JP', 'en'],
+    ['?lang=%3Cb%3E', 'ja-JP', 'ja'],
+    ['', undefined, 'en'],
+  ];
+  for (const [query, browser, expected] of cases) assert.equal(pageLanguage(query, browser), expected, `${query} ${browser}`);
+});
