@@ -67,16 +67,22 @@
     return;
   }
 
-  // Progress of the download: emscripten reports "Downloading data... (x/y)".
+  // The bar follows the download of the game's data (emscripten reports
+  // "Downloading data... (x/y)"); the last few percent are the start-up
+  // after it. It never counts down.
+  var shown = -1;
   function showProgress(fraction) {
     var p = Math.max(0, Math.min(100, Math.floor(fraction * 100)));
+    if (p <= shown) return;
+    shown = p;
     barFill.style.width = p + '%';
     percent.textContent = p + '%';
     bar.setAttribute('aria-valuenow', String(p));
   }
 
   var loaded = false;
-  var dependencies = 0;
+  var downloadSeen = false;
+  var waitedFor = 0;
 
   function loadingDone() {
     if (loaded) return;
@@ -123,12 +129,16 @@
         return;
       }
       var m = /\(([0-9.]+)\/([0-9.]+)\)/.exec(status);
-      if (m && Number(m[2]) > 0) showProgress(Number(m[1]) / Number(m[2]));
+      if (m && Number(m[2]) > 0) {
+        downloadSeen = true;
+        showProgress((0.95 * Number(m[1])) / Number(m[2]));
+      }
     },
+    // What the game still waits for (the data, the compiled code, the
+    // store); only counted when the download says nothing of its own.
     monitorRunDependencies: function (left) {
-      dependencies = Math.max(dependencies, left);
-      if (left === 0) return;
-      if (dependencies > 0) showProgress((dependencies - left) / dependencies);
+      waitedFor = Math.max(waitedFor, left);
+      if (!downloadSeen && left > 0) showProgress((0.95 * (waitedFor - left)) / waitedFor);
     },
     preRun: [mountStore],
     onAbort: function () {
