@@ -264,16 +264,13 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
     GoToTitleButton->Object().SetActive(false);
     GameObject& popup = *playerResultDestroyPopup.Get();
     popup.SetActive(true);
-    const bool japanese = services.device.IsJapanese();
     if (winPlayer == 1) {
         PlaySound("bopple_game_victory", "SE", 1.0f);
         PlaySound("level_up", "SE", 1.0f);
         PromotePlayerClass();
         const std::size_t row = static_cast<std::size_t>(stageNumber - 1);
-        const std::string& name =
-            japanese ? GlobalVariables::OpponentNameJp[row] : GlobalVariables::OpponentNameEn[row];
-        const std::string& title = japanese ? GlobalVariables::OpponentClassJp[row]
-                                            : GlobalVariables::OpponentClassEn[row];
+        const std::string name(TextFor(GlobalVariables::Roster[row].name, services.device));
+        const std::string title(TextFor(GlobalVariables::Roster[row].className, services.device));
         SetTextAt(&popup, "Text_result_destroy",
                   name + textResources->GetText("DESTROY_OPPONENT", LanguageType::NON));
         SetTextAt(&popup, "Text_result_class_get",

@@ -12,6 +12,7 @@
 #include "social/AdsManager.h"
 #include "social/SNSButtons.h"
 #include "text/GlobalVariables.h"
+#include "text/MultiLanguage.h"
 
 #include <algorithm>
 
@@ -26,14 +27,11 @@ void GameManager::PromotePlayerClass() {
 }
 
 void GameManager::SetPlayerClassText() {
-    const bool japanese = GetServices().device.IsJapanese();
     const int rank = std::clamp(currentPlayerClass, 0, GlobalVariables::kStages);
-    std::string text;
-    if (rank == 0)
-        text = japanese ? "ノービス" : "NOVICE";
-    else
-        text = japanese ? GlobalVariables::OpponentClassJp[static_cast<std::size_t>(rank - 1)]
-                        : GlobalVariables::OpponentClassEn[static_cast<std::size_t>(rank - 1)];
+    const LocalText& title =
+        rank == 0 ? GlobalVariables::NoviceClass
+                  : GlobalVariables::Roster[static_cast<std::size_t>(rank - 1)].className;
+    const std::string text(TextFor(title, GetServices().device));
     if (GameObject* popup = opponentSelectPopup.Get())
         if (GameObject* child = popup->FindChild("Text_player_class"))
             if (Text* label = child->GetComponent<Text>())

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "text/GlobalVariables.h"
+#include "text/MultiLanguage.h"
 
 namespace bopple {
 
@@ -32,7 +33,7 @@ void OpponentSelect::SetFaceObject(GameObject* head) {
 }
 
 void OpponentSelect::ChangeFaceMaterial(int number) {
-    if (number < 0 || number >= 16)
+    if (number < 0 || number >= kFaceTypes)
         return;
     faceMaterialCount = number;
     GameObject* head = face.Get();
@@ -44,14 +45,12 @@ void OpponentSelect::ChangeFaceMaterial(int number) {
 
 std::string OpponentSelect::GetClassString(int level) const {
     const auto row = static_cast<std::size_t>(level);
-    return GetServices().device.IsJapanese() ? GlobalVariables::OpponentClassJp[row]
-                                             : GlobalVariables::OpponentClassEn[row];
+    return std::string(TextFor(GlobalVariables::Roster[row].className, GetServices().device));
 }
 
 std::string OpponentSelect::GetOpponentNameString(int level) const {
     const auto row = static_cast<std::size_t>(level);
-    return GetServices().device.IsJapanese() ? GlobalVariables::OpponentNameJp[row]
-                                             : GlobalVariables::OpponentNameEn[row];
+    return std::string(TextFor(GlobalVariables::Roster[row].name, GetServices().device));
 }
 
 void OpponentSelect::SetChildText(const char* name, const std::string& value) {

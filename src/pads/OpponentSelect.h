@@ -2,6 +2,7 @@
 // The opponent popup of the solo ladder: the coming opponent's class title
 // and name, its speed and accuracy as rows of stars that fill in one by one,
 // and its head in the face type of its stage.
+#include "pads/FaceTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "presentation/sound/SoundOperations.h"
@@ -26,7 +27,7 @@ public:
 
     bool faceOk = false;
     Ref<GameObject> face;
-    std::array<glm::vec4, 16> faceColors{};
+    std::array<glm::vec4, kFaceTypes> faceColors{};
     int faceMaterialCount = 0;
     std::function<void()> callBack;
     const MultiLanguage* textResources = nullptr;

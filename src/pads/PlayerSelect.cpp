@@ -67,8 +67,8 @@ void PlayerSelect::ChangeFaceMaterial(int number) {
         material->SetFloat("_Glossiness", 0);
     }
     if (number == -1)
-        number = faceMaterialCount + 1 >= 16 ? 0 : faceMaterialCount + 1;
-    if (number < 0 || number >= 16)
+        number = faceMaterialCount + 1 >= kFaceTypes ? 0 : faceMaterialCount + 1;
+    if (number < 0 || number >= kFaceTypes)
         return;
     faceMaterialCount = number;
     if (material)

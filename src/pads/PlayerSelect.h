@@ -1,6 +1,7 @@
 #pragma once
 // A player's face select popup: a next-face button steps through the sixteen
 // face types on the player's head, an OK button confirms the choice.
+#include "pads/FaceTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "presentation/sound/SoundOperations.h"
@@ -27,7 +28,7 @@ public:
 
     bool faceOk = false;
     Ref<GameObject> face;
-    std::array<glm::vec4, 16> faceColors{};
+    std::array<glm::vec4, kFaceTypes> faceColors{};
     int faceMaterialCount = 0;
     const MultiLanguage* textResources = nullptr;
 

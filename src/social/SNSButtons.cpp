@@ -5,6 +5,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "presentation/EffectCollection.h"
+#include "text/MultiLanguage.h"
 
 #ifndef BOPPLE_WEB_URL
 #error "BOPPLE_WEB_URL is a build setting: configure the game with CMake"
@@ -85,7 +86,8 @@ void SNSButtons::ActivateInfoButton(bool on_off) {
 }
 
 std::string SNSButtons::ShareText(const Device& device) {
-    return device.IsJapanese() ? "#ボップルゲーム\n " : "#BoppleGame\n ";
+    static constexpr LocalText kShareText{"#ボップルゲーム\n ", "#BoppleGame\n "};
+    return std::string(TextFor(kShareText, device));
 }
 
 Routine SNSButtons::ShareIt() {

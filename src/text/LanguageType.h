@@ -15,4 +15,9 @@ enum class LanguageType : std::int32_t {
     MAX_LANGUAGE = 5,
 };
 
+// The languages the game has texts in: every text holds this many, in
+// LanguageType order (Japanese, English). A language beyond them shows English.
+inline constexpr int kTextLanguages = 2;
+inline constexpr LanguageType kFallbackLanguage = LanguageType::English;
+
 } // namespace bopple

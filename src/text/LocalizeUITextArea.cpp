@@ -3,23 +3,16 @@
 #include "platform/scene/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
-
-#include <map>
+#include "text/MultiLanguage.h"
 
 namespace bopple {
 
 void LocalizeUITextArea::Awake() {
-    enum class SystemLanguage { English, Japanese };
-    const std::map<SystemLanguage, std::string> byLanguage = {
-        {SystemLanguage::English, strEn},
-        {SystemLanguage::Japanese, strJp},
-    };
-    const SystemLanguage system =
-        GetServices().device.IsJapanese() ? SystemLanguage::Japanese : SystemLanguage::English;
-    auto it = byLanguage.find(system);
-    const std::string& chosen = it != byLanguage.end() ? it->second : strEn;
+    // Only the Japanese and the English strings are shown; the others wait
+    // for texts of their own.
+    const LocalText texts{strJp, strEn};
     if (Text* text = Object().GetComponent<Text>())
-        text->SetText(chosen);
+        text->SetText(std::string(TextFor(texts, GetServices().device)));
 }
 
 } // namespace bopple

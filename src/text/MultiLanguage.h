@@ -2,6 +2,7 @@
 // The text lookup: texts by id, in the language asked for or, for NON, in
 // Japanese on a Japanese device and in English everywhere else.
 #include "text/LanguageType.h"
+#include "text/LocalText.h"
 #include "text/TextResources.h"
 
 #include <string>
@@ -26,6 +27,14 @@ public:
 private:
     const Device& device_;
 };
+
+// The language the game shows its texts in on this device: the one place that
+// reads the device's language. Japanese on a Japanese device ("ja", with or
+// without a region), English everywhere else.
+LanguageType ShownLanguage(const Device& device);
+
+// `text` in the device's language.
+std::string_view TextFor(const LocalText& text, const Device& device);
 
 // The game's texts, in table order.
 std::vector<TextResources> GameTextTable();

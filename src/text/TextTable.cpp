@@ -1,32 +1,32 @@
 #include "text/MultiLanguage.h"
 
+#include "pads/FaceTypes.h"
+
+#include <string>
+
 namespace bopple {
 
-// clang-format off
-std::vector<TextResources> GameTextTable() {
-    return {
-        {"HELLO", {"はろー", "HELLO"}},
-        {"CHARA_0", {"ハゲ", "BOLD"}},
-        {"CHARA_1", {"日焼けハゲ", "TANNED BOLD"}},
-        {"CHARA_2", {"色白ハゲ", "WHITE BOLD"}},
-        {"CHARA_3", {"赤っパゲ", "RED BOLD"}},
-        {"CHARA_4", {"みどりハゲ", "GREEN BOLD"}},
-        {"CHARA_5", {"黄ハゲ", "YELLOW BOLD"}},
-        {"CHARA_6", {"青ハゲ", "BLUE BOLD"}},
-        {"CHARA_7", {"紫ハゲ", "PURPLE BOLD"}},
-        {"CHARA_8", {"水色ハゲ", "CYAN BOLD"}},
-        {"CHARA_9", {"褐色ハゲ", "BROWN BOLD"}},
-        {"CHARA_10", {"つるっぱげ", "SHINY"}},
-        {"CHARA_11", {"はげちゃびん", "SKIN HEAD"}},
-        {"CHARA_12", {"太っパゲ", "FAT BOLD"}},
-        {"CHARA_13", {"細っパゲ", "SKINNY BOLD"}},
-        {"CHARA_14", {"クリスタルパゲ", "CRYSTAL BOLD"}},
-        {"CHARA_15", {"ゲーハー", "DLOB"}},
-        {"DESTROY_OPPONENT", {" 撃破！", " DESTROYED!"}},
-        {"CLASS_GET", {" 獲得！", " GET!"}},
-        {"RETRY", {"再度挑戦しますか？", " TRY AGAIN?"}},
-    };
+namespace {
+
+TextResources Entry(std::string id, const LocalText& text) {
+    return {std::move(id), std::vector<std::string>(text.text.begin(), text.text.end())};
 }
-// clang-format on
+
+} // namespace
+
+std::vector<TextResources> GameTextTable() {
+    std::vector<TextResources> table;
+    table.push_back(Entry("HELLO", {"はろー", "HELLO"}));
+    // The face types' names, "CHARA_" + the type's number.
+    for (int i = 0; i < kFaceTypes; ++i)
+        table.push_back(
+            Entry("CHARA_" + std::to_string(i), FaceTypeTable()[static_cast<std::size_t>(i)].name));
+    // clang-format off
+    table.push_back(Entry("DESTROY_OPPONENT", {" 撃破！", " DESTROYED!"}));
+    table.push_back(Entry("CLASS_GET",        {" 獲得！", " GET!"}));
+    table.push_back(Entry("RETRY",            {"再度挑戦しますか？", " TRY AGAIN?"}));
+    // clang-format on
+    return table;
+}
 
 } // namespace bopple
