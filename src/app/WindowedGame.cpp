@@ -4,11 +4,11 @@
 #include "app/GameSession.h"
 #include "app/ScreenFit.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/render/Png.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Canvas.h"
-#include "platform/window/Png.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowViewport.h"
 

@@ -23,7 +23,12 @@ void GameManager::PromotePlayerClass() {
         currentPlayerClass = stageNumber;
     // The rank names a roster row, or none: it stays within 0..16.
     currentPlayerClass = std::clamp(currentPlayerClass, 0, GlobalVariables::kStages);
-    GetServices().store.SetInt("CLASS", currentPlayerClass);
+    // Another game on the same data folder may have climbed higher meanwhile:
+    // the stored rank is the higher of the two, and this game goes on with it.
+    KeyValueStore& store = GetServices().store;
+    store.RaiseInt("CLASS", currentPlayerClass);
+    currentPlayerClass =
+        std::clamp(store.GetInt("CLASS", currentPlayerClass), 0, GlobalVariables::kStages);
 }
 
 void GameManager::SetPlayerClassText() {

@@ -13,6 +13,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowViewport.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 
@@ -28,9 +29,7 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         ASSERT_TRUE(window.Open()) << window.Error();
-        options.dataFolder = (std::filesystem::temp_directory_path() /
-                              ("bopple-windowed-" + std::to_string(getpid())))
-                                 .string();
+        options.dataFolder = data.str();
         options.adsMode = AdsMode::Off;
         session = std::make_unique<GameSession>(options, std::vector<ScriptAction>{});
         std::string error;
@@ -48,7 +47,6 @@ protected:
     void TearDown() override {
         game.reset();
         session.reset();
-        std::filesystem::remove_all(options.dataFolder);
     }
     bool RunUntilTitle() {
         for (int i = 0; i < 200 && GState::GetCurrentState() != State::Title; ++i)
@@ -66,6 +64,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
+    test::TempFolder data{"windowed"};
     Window window;
     Options options;
     std::unique_ptr<GameSession> session;

@@ -35,3 +35,17 @@ execute_process(COMMAND ${BOPPLE} --steps 3 --screenshot 10:${WORK}/late.png
 if(NOT rc EQUAL 1 OR NOT err MATCHES "late.png not written: the run ended at step 3")
     message(FATAL_ERROR "a picture past the end: exit status ${rc}:\n${err}")
 endif()
+
+# A picture that cannot be written leaves what was at its path: here a link
+# to a device that is always full stays, and nothing else appears beside it.
+file(MAKE_DIRECTORY ${WORK}/full)
+file(CREATE_LINK /dev/full ${WORK}/full/shot.png SYMBOLIC)
+execute_process(COMMAND ${BOPPLE} --steps 12 --screenshot 10:${WORK}/full/shot.png
+                --data-dir ${WORK}/data ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "cannot write ${WORK}/full/shot.png")
+    message(FATAL_ERROR "a picture onto a full device: exit status ${rc}:\n${err}")
+endif()
+file(GLOB left RELATIVE ${WORK}/full ${WORK}/full/*)
+if(NOT IS_SYMLINK ${WORK}/full/shot.png OR NOT left STREQUAL "shot.png")
+    message(FATAL_ERROR "the folder holds '${left}' after the failed write, not the link alone")
+endif()

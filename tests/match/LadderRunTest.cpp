@@ -1,5 +1,6 @@
 // Whole runs of the game as the command line starts them, with the built-in players.
 #include "app/Game.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +53,9 @@ GameRun RunBopple(std::vector<std::string> args, const fs::path& trace) {
     return run;
 }
 
-fs::path Folder(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("ladder-" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 TEST(LadderRun, TheBuiltInPlayerClimbsAllSixteenStagesAndTheRankIsKept) {
     for (const char* seed : {"1", "4"}) {
-        const fs::path folder = Folder(seed);
+        const test::TempFolder folder("ladder-" + std::string(seed));
         const GameRun run = RunBopple({"--headless", "--seed", seed, "--autoplay", "solo",
                                        "--data-dir", (folder / "data").string(), "--ads", "fill"},
                                       folder / "trace.jsonl");
@@ -108,7 +102,7 @@ TEST(LadderRun, TheBuiltInPlayerClimbsAllSixteenStagesAndTheRankIsKept) {
 }
 
 TEST(LadderRun, TheComputerPushesEveryOneOverSpeedPlusATenthOfASecond) {
-    const fs::path folder = Folder("rhythm");
+    const test::TempFolder folder("ladder-rhythm");
     const GameRun run = RunBopple({"--headless", "--seed", "2", "--autoplay", "solo", "--data-dir",
                                    (folder / "data").string(), "--steps", "8000"},
                                   folder / "trace.jsonl");
@@ -142,7 +136,7 @@ TEST(LadderRun, TheComputerPushesEveryOneOverSpeedPlusATenthOfASecond) {
 TEST(LadderRun, TwoPlayerMatchesAreWonByBothSides) {
     int first = 0, second = 0;
     for (const char* seed : {"1", "2", "3"}) {
-        const fs::path folder = Folder(std::string("versus-") + seed);
+        const test::TempFolder folder(std::string("ladder-versus-") + seed);
         const GameRun run = RunBopple({"--headless", "--seed", seed, "--autoplay", "versus",
                                        "--data-dir", (folder / "data").string()},
                                       folder / "trace.jsonl");
@@ -156,7 +150,7 @@ TEST(LadderRun, TwoPlayerMatchesAreWonByBothSides) {
 }
 
 TEST(LadderRun, TheSameSeedPlaysTheSameRun) {
-    const fs::path folder = Folder("same");
+    const test::TempFolder folder("ladder-same");
     const GameRun a = RunBopple({"--headless", "--seed", "9", "--autoplay", "versus", "--steps",
                                  "4000", "--data-dir", (folder / "a").string()},
                                 folder / "a.jsonl");

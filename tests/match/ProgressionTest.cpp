@@ -1,5 +1,6 @@
 #include "platform/audio/AudioMixer.h"
 #include "support/GameWorld.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,9 +98,8 @@ TEST(Progression, NextStageLeadsToTheNextOpponent) {
 }
 
 TEST(Progression, TheStoredRankIsShownInTheOpponentPopup) {
-    const std::string folder = ::testing::TempDir() + "/rank-store";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const test::TempFolder temp("rank-store");
+    const std::string folder = temp.str();
     for (auto [language, expected] : {std::pair{"en", "NOVICE"}, {"ja", "ノービス"}}) {
         GameWorld w(1, language);
         EXPECT_EQ(w.TextAt(w.manager->opponentSelectPopup.Get(), "Text_player_class"), expected);
@@ -114,7 +114,6 @@ TEST(Progression, TheStoredRankIsShownInTheOpponentPopup) {
     w.manager->currentPlayerClass = w.services.store.GetInt("CLASS", 0);
     w.manager->SetPlayerClassText();
     EXPECT_EQ(w.TextAt(w.manager->opponentSelectPopup.Get(), "Text_player_class"), "初段");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Progression, CancelInTheOpponentPopupReturnsToTheTitleAtStageOne) {

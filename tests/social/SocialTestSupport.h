@@ -2,6 +2,7 @@
 // The whole match scene at the title, with helpers for the social buttons,
 // the information popup and the trace fields they leave.
 #include "support/GameWorld.h"
+#include "support/TempFolder.h"
 
 #include "platform/ui/Image.h"
 #include "social/SNSButtons.h"
@@ -32,20 +33,6 @@ inline std::string TraceField(const std::string& line, const std::string& key) {
     }
     return value;
 }
-
-// A fresh folder under the test's temporary folder, removed afterwards.
-struct TempFolder {
-    explicit TempFolder(const std::string& name)
-        : path(std::filesystem::path(::testing::TempDir()) / ("bopple_social_" + name)) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 struct SocialWorld : GameWorld {
     explicit SocialWorld(const char* language = "en", AdsMode ads = AdsMode::Off)

@@ -1,10 +1,10 @@
 #include "support/UiDrawing.h"
 
+#include "platform/render/Png.h"
 #include "platform/ui/Canvas.h"
 
 #include <dlfcn.h>
 #include <link.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,27 +19,7 @@ std::string Describe(const Rgba& c) {
 
 bool WriteTestPng(const std::string& path, int width, int height,
                   const std::vector<unsigned char>& rgba) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png,
-                      &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return WritePng(path, width, height, rgba);
 }
 
 std::string ShotPath(const std::string& name) {

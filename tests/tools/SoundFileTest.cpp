@@ -1,6 +1,7 @@
 // Writing sound files: the same sound gives the same bytes, and what is
 // written reads back.
 #include "soundgen/SoundFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -30,8 +31,8 @@ TEST(SoundFile, TheSameSoundGivesTheSameBytesAndReadsBack) {
     Samples tone(Frames(0.5));
     for (std::size_t i = 0; i < tone.size(); ++i)
         tone[i] = 0.5f * static_cast<float>(std::sin(2.0 * kPi * 440.0 * Seconds(i)));
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("soundfile_test_" + std::to_string(::getpid()));
+    const bopple::test::TempFolder temp("soundfile");
+    const std::filesystem::path& root = temp.path;
     for (bool ogg : {true, false}) {
         SCOPED_TRACE(ogg ? "ogg" : "wav");
         std::vector<std::vector<unsigned char>> runs;
@@ -56,7 +57,6 @@ TEST(SoundFile, TheSameSoundGivesTheSameBytesAndReadsBack) {
         EXPECT_FALSE(runs[0].empty());
         EXPECT_EQ(runs[0], runs[1]);
     }
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/render/Png.h"
 
+#include "platform/files/WholeFile.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -10,11 +12,6 @@
 namespace bopple {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void Fail(std::string* error, std::string text) {
     if (error)
@@ -30,34 +27,28 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 void OnPngWarning(png_structp, png_const_charp) {}
 
-} // namespace
+// libpng hands the encoded bytes here; the file is written whole at the end.
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), length);
+}
+void NoFlush(png_structp) {}
 
-bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba,
-              std::string* error) {
-    if (width <= 0 || height <= 0 || !rgba) {
-        Fail(error, "no picture to write to " + path);
-        return false;
-    }
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        Fail(error, "cannot write " + path + ": " + std::strerror(errno));
-        return false;
-    }
-    std::string message;
+bool EncodePng(int width, int height, const std::uint8_t* rgba, std::string& bytes,
+               std::string& message) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        Fail(error, "libpng could not start writing " + path);
+        message = "libpng could not start";
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        Fail(error, "cannot write " + path + ": " + message);
         return false;
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -67,11 +58,39 @@ bool WritePng(const std::string& path, int width, int height, const std::uint8_t
         png_write_row(png, rgba + static_cast<std::size_t>(y) * stride);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) {
-        Fail(error, "cannot write " + path + ": " + std::strerror(errno));
+    return true;
+}
+
+} // namespace
+
+bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba,
+              std::string* error) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        Fail(error, "no picture to write to " + path);
+        return false;
+    }
+    std::string bytes, message;
+    if (!EncodePng(width, height, rgba, bytes, message)) {
+        Fail(error, "cannot write " + path + ": " + message);
+        return false;
+    }
+    std::string why;
+    if (!WriteWholeFile(path, bytes, why)) {
+        Fail(error, why);
         return false;
     }
     return true;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string* error) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        Fail(error, "cannot write " + path + ": the picture is not " + std::to_string(width) + "x" +
+                        std::to_string(height) + " RGBA");
+        return false;
+    }
+    return WritePng(path, width, height, rgba.data(), error);
 }
 
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,

@@ -1,16 +1,18 @@
 #include "platform/store/KeyValueStore.h"
 
+#include "platform/files/WholeFile.h"
 #include "platform/log/Log.h"
 #include "platform/trace/Trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bopple {
@@ -18,6 +20,8 @@ namespace bopple {
 namespace {
 
 constexpr std::string_view kHeader = "bopple-store 1";
+// What an editor may put before the first line.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool ValidKey(std::string_view key) {
     if (key.empty())
@@ -28,57 +32,142 @@ bool ValidKey(std::string_view key) {
     return true;
 }
 
+enum class Found { Nothing, Values, Damaged };
+
+// Reads the text of a store file: only a regular file, and only up to the
+// size a store can have. `why` says what is wrong with a damaged one.
+Found ReadText(const std::string& path, std::string& text, std::string& why) {
+    // Not blocking: a pipe in the file's place must not hold up the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Found::Nothing;
+        why = std::string("it cannot be opened: ") + std::strerror(errno);
+        return Found::Damaged;
+    }
+    struct stat seen {};
+    Found found = Found::Values;
+    if (::fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode)) {
+        why = "it is not a regular file";
+        found = Found::Damaged;
+    }
+    char buffer[4096];
+    while (found == Found::Values) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = std::string("reading it failed: ") + std::strerror(errno);
+            found = Found::Damaged;
+        } else if (n == 0) {
+            break;
+        } else if (text.size() + static_cast<std::size_t>(n) > KeyValueStore::kMaxFileBytes) {
+            why = "it is larger than " + std::to_string(KeyValueStore::kMaxFileBytes) +
+                  " bytes, which no store is";
+            found = Found::Damaged;
+        } else {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
+// Lines end in LF or CRLF; a UTF-8 byte order mark may open the file.
+Found Parse(std::string_view text, std::map<std::string, int, std::less<>>& values,
+            std::string& why) {
+    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+        text.remove_prefix(kUtf8Bom.size());
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (first) {
+            first = false;
+            if (line != kHeader) {
+                why = "it is not a store file";
+                return Found::Damaged;
+            }
+            continue;
+        }
+        if (line.empty())
+            continue;
+        const std::size_t eq = line.rfind('=');
+        int value = 0;
+        const char* from = line.data() + (eq == std::string_view::npos ? 0 : eq + 1);
+        const char* last = line.data() + line.size();
+        auto [ptr, err] = std::from_chars(from, last, value);
+        if (eq == std::string_view::npos || err != std::errc() || ptr != last ||
+            !ValidKey(line.substr(0, eq))) {
+            why = "a line of it is damaged";
+            return Found::Damaged;
+        }
+        values[std::string(line.substr(0, eq))] = value;
+    }
+    if (first) {
+        why = "it is empty";
+        return Found::Damaged;
+    }
+    return Found::Values;
+}
+
+Found ReadStore(const std::string& path, std::map<std::string, int, std::less<>>& values,
+                std::string& why) {
+    std::string text;
+    const Found found = ReadText(path, text, why);
+    return found == Found::Values ? Parse(text, values, why) : found;
+}
+
+// Games on one data folder take turns at its store while this is held.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_); // the lock goes with the descriptor
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 void KeyValueStore::Open(const std::string& folder) {
     values_.clear();
+    changed_.clear();
+    writeFailureReported_ = false;
+    folder_ = folder;
     path_ = folder.empty() ? std::string() : folder + "/" + kFileName;
     if (!path_.empty())
         Load();
 }
 
 void KeyValueStore::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec))
-        return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        MoveAside("it cannot be opened");
-        return;
+    const FolderLock lock(folder_);
+    Values loaded;
+    std::string why;
+    switch (ReadStore(path_, loaded, why)) {
+    case Found::Nothing: break;
+    case Found::Values: values_ = std::move(loaded); break;
+    case Found::Damaged: MoveAside(why); break;
     }
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) {
-        MoveAside("it is not a store file");
-        return;
-    }
-    std::map<std::string, int, std::less<>> loaded;
-    while (std::getline(in, line)) {
-        if (line.empty())
-            continue;
-        const std::size_t eq = line.rfind('=');
-        int value = 0;
-        const char* first = line.data() + (eq == std::string::npos ? 0 : eq + 1);
-        const char* last = line.data() + line.size();
-        auto [ptr, err] = std::from_chars(first, last, value);
-        if (eq == std::string::npos || err != std::errc() || ptr != last ||
-            !ValidKey(std::string_view(line).substr(0, eq))) {
-            MoveAside("a line of it is damaged");
-            return;
-        }
-        loaded[line.substr(0, eq)] = value;
-    }
-    if (in.bad()) {
-        MoveAside("reading it failed");
-        return;
-    }
-    values_ = std::move(loaded);
 }
 
 void KeyValueStore::MoveAside(const std::string& why) {
     std::string aside = path_ + ".unreadable";
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = path_ + ".unreadable-" + std::to_string(n);
     std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = path_ + ".unreadable-" + std::to_string(n);
     std::filesystem::rename(path_, aside, ec);
     if (ec)
         log_.Warn("the store " + path_ + " cannot be read (" + why +
@@ -98,48 +187,61 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) const {
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int value) {
+    return Put(key, value, Merge::Replace);
+}
+
+bool KeyValueStore::RaiseInt(std::string_view key, int value) {
+    return Put(key, value, Merge::KeepHigher);
+}
+
+bool KeyValueStore::Put(std::string_view key, int value, Merge merge) {
     if (!ValidKey(key)) {
         log_.Warn("store key not stored: '" + std::string(key) + "'");
         return false;
     }
     auto it = values_.find(key);
     if (it == values_.end())
-        values_.emplace(std::string(key), value);
-    else
+        it = values_.emplace(std::string(key), value).first;
+    else if (merge == Merge::Replace || value > it->second)
         it->second = value;
-    trace_.Emit("store", {{"key", key}, {"value", value}});
-    return path_.empty() || Write();
+    changed_[std::string(key)] = merge;
+    const bool written = path_.empty() || Write();
+    trace_.Emit("store", {{"key", key}, {"value", GetInt(key, value)}});
+    return written;
 }
 
 bool KeyValueStore::Write() {
+    const FolderLock lock(folder_);
+    // What the other games on this folder wrote meanwhile, with this run's
+    // own keys laid over it.
+    Values merged;
+    std::string why;
+    if (ReadStore(path_, merged, why) == Found::Damaged) {
+        MoveAside(why);
+        merged.clear();
+    }
+    for (const auto& [key, merge] : changed_) {
+        const int mine = values_.at(key);
+        auto [it, added] = merged.emplace(key, mine);
+        if (!added)
+            it->second = merge == Merge::KeepHigher ? std::max(it->second, mine) : mine;
+    }
+
     std::ostringstream text;
     text << kHeader << '\n';
-    for (const auto& [key, value] : values_)
+    for (const auto& [key, value] : merged)
         text << key << '=' << value << '\n';
-    const std::string data = text.str();
-
-    const std::string temp = path_ + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    std::size_t written = 0;
-    while (ok && written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            written += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        const std::string why = std::strerror(errno);
-        std::remove(temp.c_str());
-        log_.Warn("cannot write the store " + path_ + ": " + why + "; the old file is kept");
+    std::string error;
+    if (!WriteWholeFile(path_, text.str(), error)) {
+        // A folder that cannot be written stays so for the whole run: once is enough.
+        if (!writeFailureReported_)
+            log_.Warn("cannot write the store: " + error +
+                      "; the old file is kept and values live for this run only");
+        writeFailureReported_ = true;
         return false;
     }
+    writeFailureReported_ = false;
+    values_ = std::move(merged);
     return true;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // The persistent store: integers by key, kept in one file in the data folder.
-// Every write replaces the file atomically (a temporary file, flushed, then
-// renamed over the old one), so an interrupted write leaves the old values.
-// A file that cannot be read is moved aside with a warning, never overwritten.
+// Every write replaces the file whole (WholeFile.h), so an interrupted write
+// leaves the old values. Games running at once on one data folder take turns:
+// each write holds a lock on the folder, reads what the others wrote, and
+// keeps their keys beside its own; a key raised with RaiseInt keeps the higher
+// of the two values, so no instance ever lowers another's rank. A file that
+// cannot be read (not a regular file, too large, damaged) is moved aside with
+// a warning, never overwritten.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,6 +20,8 @@ class Trace;
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "store.txt";
+    // A store is a few short lines; a larger file is not one.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     KeyValueStore(Log& log, Trace& trace) : log_(log), trace_(trace) {}
 
@@ -24,19 +31,31 @@ public:
 
     bool HasKey(std::string_view key) const;
     int GetInt(std::string_view key, int fallback = 0) const;
-    // Keeps the value and writes the file at once; false (with a warning) when
-    // the file could not be written: the value then lives for this run only.
+    // Keeps the value and writes the file at once; false (with a warning, the
+    // first time) when the file could not be written: the value then lives
+    // for this run only.
     bool SetInt(std::string_view key, int value);
+    // The same, but a higher value already stored (by this run or another
+    // game on the same folder) is kept: GetInt then gives that one.
+    bool RaiseInt(std::string_view key, int value);
 
 private:
+    enum class Merge { Replace, KeepHigher };
+    using Values = std::map<std::string, int, std::less<>>;
+
+    bool Put(std::string_view key, int value, Merge merge);
     void Load();
     bool Write();
     void MoveAside(const std::string& why);
 
     Log& log_;
     Trace& trace_;
+    std::string folder_;
     std::string path_;
-    std::map<std::string, int, std::less<>> values_;
+    Values values_;
+    // The keys this run has set, and how each meets another game's value.
+    std::map<std::string, Merge, std::less<>> changed_;
+    bool writeFailureReported_ = false;
 };
 
 } // namespace bopple

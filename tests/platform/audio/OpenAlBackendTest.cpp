@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SndfileClipLoader.h"
 #include "platform/audio/SoundFiles.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 #include "support/WaveDriver.h"
 
@@ -35,8 +36,8 @@ constexpr std::size_t kMillisecond = 44;
 // first call, so every test here records to the same file; each device that
 // opens writes it anew.
 const fs::path& WaveFile() {
+    static const test::TempFolder folder("openal-wave");
     static const fs::path file = [] {
-        const fs::path folder = test::FreshFolder("openal-wave");
         const fs::path wav = folder / "recording.wav";
         test::UseWaveDriver(wav);
         return wav;
@@ -47,7 +48,8 @@ const fs::path& WaveFile() {
 struct OpenAlBackendTest : ::testing::Test {
     std::unique_ptr<test::TestWorld> world = std::make_unique<test::TestWorld>();
     OpenAlBackend* al = nullptr;
-    fs::path assets = test::FreshFolder("openal-assets");
+    test::TempFolder assetFolder{"openal-assets"};
+    fs::path assets = assetFolder.path;
 
     void SetUp() override {
         const fs::path& wav = WaveFile();

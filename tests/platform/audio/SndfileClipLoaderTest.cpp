@@ -1,6 +1,7 @@
 #include "platform/audio/SndfileClipLoader.h"
 #include "platform/audio/SoundFiles.h"
 #include "platform/services/Services.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ std::size_t LinesAbout(const Log& log, const std::string& what) {
 
 struct SndfileClipLoaderTest : ::testing::Test {
     Services services;
-    fs::path assets = test::FreshFolder("assets");
+    test::TempFolder folder{"assets"};
+    fs::path assets = folder.path;
     SndfileClipLoader loader{assets.string(), services.log};
 
     fs::path Sound(const std::string& file) const { return assets / "sound" / file; }

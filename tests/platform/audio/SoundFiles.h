@@ -18,15 +18,6 @@ namespace bopple::test {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
-// A fresh folder of its own under the test's temporary folder.
-inline std::filesystem::path FreshFolder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("bopple-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // `frames` frames of a sine at `hertz`, starting at phase 0; each channel the
 // same.
 inline std::vector<float> Sine(double hertz, int rate, std::size_t frames, float amplitude,

@@ -1,26 +1,37 @@
 #include "platform/services/Services.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempFolder.h"
 #include "support/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bopple {
 namespace {
 
 namespace fs = std::filesystem;
+using test::NamesIn;
+
+std::size_t LinesWith(const Log& log, const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(log.Recent().begin(), log.Recent().end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+}
 
 struct StoreTest : ::testing::Test {
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) /
-                 ("store-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    test::TempFolder temp{"store"};
+    fs::path folder = temp.path;
     fs::path file() const { return folder / KeyValueStore::kFileName; }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p);
@@ -28,7 +39,6 @@ struct StoreTest : ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
-    fs::path folder;
 };
 
 TEST_F(StoreTest, ValuesSurviveANewRun) {
@@ -44,7 +54,24 @@ TEST_F(StoreTest, ValuesSurviveANewRun) {
     next.store.Open(folder.string());
     EXPECT_TRUE(next.store.HasKey("CLASS"));
     EXPECT_EQ(next.store.GetInt("CLASS", 0), 9);
-    EXPECT_FALSE(fs::exists(folder / "store.txt.tmp"));
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"store.txt"}) << "no temporary file left";
+}
+
+TEST_F(StoreTest, HandEditedFilesWithCrlfLineEndsOrAByteOrderMarkAreRead) {
+    const char* texts[] = {"bopple-store 1\r\nCLASS=7\r\n",
+                           "\xEF\xBB\xBF"
+                           "bopple-store 1\nCLASS=7\n",
+                           "\xEF\xBB\xBF"
+                           "bopple-store 1\r\nCLASS=7\r\n\r\n",
+                           "bopple-store 1\nCLASS=7"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        std::ofstream(file(), std::ios::binary) << text;
+        Services services;
+        services.store.Open(folder.string());
+        EXPECT_EQ(services.store.GetInt("CLASS", -1), 7);
+        EXPECT_TRUE(services.log.Recent().empty());
+    }
 }
 
 TEST_F(StoreTest, AnInterruptedWriteLeavesTheOldValueReadable) {
@@ -60,31 +87,43 @@ TEST_F(StoreTest, AnInterruptedWriteLeavesTheOldValueReadable) {
     EXPECT_EQ(next.store.GetInt("CLASS", 0), 5);
 }
 
-TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
+TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSoOnce) {
     Services services;
     services.store.Open(folder.string());
     services.store.SetInt("CLASS", 3);
     const std::string before = Read(file());
-    // The temporary file's place is taken by a folder: the write cannot start.
-    fs::create_directories(folder / "store.txt.tmp");
-    EXPECT_FALSE(services.store.SetInt("CLASS", 4));
-    EXPECT_EQ(services.store.GetInt("CLASS", 0), 4) << "kept for this run";
+    {
+        // A full disk: every write of this run fails, as in a folder that
+        // cannot be written.
+        const test::FileSizeLimit full(8);
+        for (int rank = 4; rank <= 16; ++rank)
+            EXPECT_FALSE(services.store.SetInt("CLASS", rank));
+    }
+    EXPECT_EQ(services.store.GetInt("CLASS", 0), 16) << "kept for this run";
     EXPECT_EQ(Read(file()), before);
-    ASSERT_FALSE(services.log.Recent().empty());
-    EXPECT_NE(services.log.Recent().back().find("cannot write the store"), std::string::npos);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"store.txt"}) << "no temporary file left";
+    EXPECT_EQ(LinesWith(services.log, "cannot write the store"), 1u) << "said once, not 13 times";
+    // Once the disk has room again the value is written.
+    EXPECT_TRUE(services.store.SetInt("CLASS", 16));
+    Services next;
+    next.store.Open(folder.string());
+    EXPECT_EQ(next.store.GetInt("CLASS", 0), 16);
 }
 
 TEST_F(StoreTest, AnUnreadableFileIsMovedAsideWithAWarning) {
-    const char* damaged[] = {"garbage\n", "bopple-store 1\nCLASS=seven\n",
-                             "bopple-store 1\nCLASS\n"};
-    for (const char* text : damaged) {
+    const std::string tooLarge =
+        "bopple-store 1\n" + std::string(KeyValueStore::kMaxFileBytes, '\n') + "CLASS=16\n";
+    const std::string damaged[] = {"garbage\n", "bopple-store 1\nCLASS=seven\n",
+                                   "bopple-store 1\nCLASS\n", tooLarge};
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 40));
         fs::remove_all(folder);
         fs::create_directories(folder);
         std::ofstream(file()) << text;
         Services services;
         services.store.Open(folder.string());
-        EXPECT_EQ(services.store.GetInt("CLASS", -1), -1) << text;
-        EXPECT_TRUE(fs::exists(folder / "store.txt.unreadable")) << text;
+        EXPECT_EQ(services.store.GetInt("CLASS", -1), -1);
+        EXPECT_TRUE(fs::exists(folder / "store.txt.unreadable"));
         EXPECT_EQ(Read(folder / "store.txt.unreadable"), text);
         ASSERT_FALSE(services.log.Recent().empty());
         EXPECT_NE(services.log.Recent().back().find("moved it to"), std::string::npos);
@@ -92,6 +131,93 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideWithAWarning) {
         EXPECT_TRUE(services.store.SetInt("CLASS", 1));
         EXPECT_TRUE(fs::exists(file()));
     }
+}
+
+TEST_F(StoreTest, APipeInTheFilesPlaceDoesNotHoldUpTheStart) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+    Services services;
+    auto opened = std::async(std::launch::async, [&] { services.store.Open(folder.string()); });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the blocked read go, so that the test can end.
+        const int writer = ::open(file().c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        opened.wait();
+        FAIL() << "opening the store waited for a writer to the pipe";
+    }
+    EXPECT_TRUE(fs::exists(folder / "store.txt.unreadable")) << "moved aside";
+    EXPECT_NE(LinesWith(services.log, "not a regular file"), 0u);
+    EXPECT_TRUE(services.store.SetInt("CLASS", 2));
+    EXPECT_TRUE(fs::is_regular_file(file()));
+}
+
+TEST_F(StoreTest, ARaisedValueKeepsTheHigherOfThisRunAndAnother) {
+    Services first, second;
+    first.store.Open(folder.string());
+    second.store.Open(folder.string());
+    EXPECT_TRUE(first.store.RaiseInt("CLASS", 9));
+    EXPECT_TRUE(first.store.SetInt("sound", 1));
+    // The second game started before the first climbed; its lower rank does
+    // not undo the first one's, and the first one's other key stays.
+    EXPECT_TRUE(second.store.RaiseInt("CLASS", 4));
+    EXPECT_EQ(second.store.GetInt("CLASS", 0), 9);
+    EXPECT_TRUE(second.store.RaiseInt("CLASS", 3));
+    EXPECT_EQ(second.store.GetInt("CLASS", 0), 9);
+    Services next;
+    next.store.Open(folder.string());
+    EXPECT_EQ(next.store.GetInt("CLASS", 0), 9);
+    EXPECT_EQ(next.store.GetInt("sound", 0), 1);
+}
+
+// Several games on one data folder at once, each a process of its own: some
+// climb and write their own keys, one keeps starting up and reading. No
+// reader ever finds a damaged or empty store, nothing is moved aside, no
+// write fails, and at the end every game's last values are there, with the
+// highest rank any of them reached.
+TEST_F(StoreTest, GamesRunningAtOnceOnOneFolderNeverLoseOrHalfReadTheStore) {
+    constexpr int kWriters = 3, kWrites = 150, kReads = 400;
+    auto child = [&](int which) -> int {
+        Services services;
+        if (which == kWriters) {
+            int seen = 0;
+            for (int i = 0; i < kReads; ++i) {
+                services.store.Open(folder.string());
+                const int rank = services.store.GetInt("CLASS", 0);
+                if (!services.log.Recent().empty() || rank < seen)
+                    return 1;
+                seen = rank;
+            }
+            return 0;
+        }
+        services.store.Open(folder.string());
+        for (int i = 1; i <= kWrites; ++i) {
+            if (!services.store.RaiseInt("CLASS", i * (which + 1)) ||
+                !services.store.SetInt("game" + std::to_string(which), i))
+                return 2;
+        }
+        return services.log.Recent().empty() ? 0 : 3;
+    };
+    std::vector<pid_t> children;
+    for (int which = 0; which <= kWriters; ++which) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+            ::_exit(child(which));
+        children.push_back(pid);
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (i == kWriters ? "the reader" : "writer " + std::to_string(i)) << " exit "
+            << WEXITSTATUS(status);
+    }
+    Services after;
+    after.store.Open(folder.string());
+    EXPECT_EQ(after.store.GetInt("CLASS", 0), kWrites * kWriters);
+    for (int which = 0; which < kWriters; ++which)
+        EXPECT_EQ(after.store.GetInt("game" + std::to_string(which), 0), kWrites) << which;
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"store.txt"});
 }
 
 TEST_F(StoreTest, WritesAreTraced) {

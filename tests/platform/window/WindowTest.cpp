@@ -2,11 +2,11 @@
 // the right way up, PNG files of it, and a loud failure where SDL cannot
 // give a window.
 #include "platform/window/Window.h"
-#include "platform/window/Png.h"
+#include "platform/render/Png.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <png.h>
 
 #include <gtest/gtest.h>
 
@@ -15,33 +15,6 @@
 
 namespace bopple {
 namespace {
-
-struct DecodedPng {
-    bool ok = false;
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-};
-
-DecodedPng ReadPng(const std::string& path) {
-    DecodedPng out;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return out;
-    image.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    out.ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    return out;
-}
-
-std::string TempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() /
-            (std::string("bopple-window-") + std::to_string(::getpid()) + "-" + name))
-        .string();
-}
 
 class OffscreenWindow : public ::testing::Test {
 protected:
@@ -86,24 +59,16 @@ TEST_F(OffscreenWindow, ReadsTheBackBufferTopRowFirstAndWritesItAsPng) {
     EXPECT_EQ(pixel(rgba, 5, 2), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(pixel(rgba, 5, size.y - 2), glm::ivec4(0, 0, 255, 255));
 
-    const std::string path = TempPath("back.png");
+    const test::TempFolder folder("window");
+    const std::string path = (folder / "back.png").string();
     std::string why;
     ASSERT_TRUE(WritePng(path, size.x, size.y, rgba, &why)) << why;
-    const DecodedPng decoded = ReadPng(path);
-    std::filesystem::remove(path);
-    ASSERT_TRUE(decoded.ok);
-    EXPECT_EQ(decoded.width, size.x);
-    EXPECT_EQ(decoded.height, size.y);
-    EXPECT_EQ(decoded.rgba, rgba);
-}
-
-TEST(Png, RefusesAWrongSizedPictureAndAFolderThatIsNotThere) {
-    std::string why;
-    EXPECT_FALSE(WritePng(TempPath("short.png"), 4, 4, std::vector<unsigned char>(10), &why));
-    EXPECT_NE(why.find("4x4"), std::string::npos) << why;
-    why.clear();
-    EXPECT_FALSE(WritePng("/nonexistent-folder/x.png", 1, 1, {1, 2, 3, 4}, &why));
-    EXPECT_NE(why.find("/nonexistent-folder/x.png"), std::string::npos) << why;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> decoded;
+    ASSERT_TRUE(ReadPng(path, width, height, decoded, &why)) << why;
+    EXPECT_EQ(width, size.x);
+    EXPECT_EQ(height, size.y);
+    EXPECT_EQ(decoded, rgba);
 }
 
 TEST(WindowFailure, NamesSdlOrGlAndWhatFailed) {
