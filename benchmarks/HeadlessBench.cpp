@@ -13,12 +13,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace bopple {
 namespace {
 
 void LadderRun(benchmark::State& state) {
-    const std::string data = (std::filesystem::temp_directory_path() / "bopple-bench").string();
+    // A folder of this run's own: two benchmark runs on one machine never share one.
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("bopple-bench-" + std::to_string(::getpid())))
+            .string();
     double gameSeconds = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
@@ -31,13 +35,17 @@ void LadderRun(benchmark::State& state) {
         FrameLoop loop(scene, services);
         UiEventSystem ui(scene);
         AutoPlayer player(AutoPlayer::Mode::Solo, scene, ui, loop, services.random.Range(0, 1000));
-        loop.hooks.deliverInput = [&] { player.Deliver(); };
+        loop.hooks.deliverInput = [&] {
+            player.Deliver();
+        };
         while (!player.Finished())
             loop.RunHeadlessFrame(1);
         gameSeconds += services.clock.FrameTime();
     }
+    std::filesystem::remove_all(data);
     state.counters["game_seconds_per_run"] = gameSeconds / static_cast<double>(state.iterations());
-    state.counters["times_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(LadderRun)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 

@@ -89,6 +89,9 @@ int RunGame(const std::vector<std::string>& args) {
         }
         status = options.headless ? RunHeadless(session) : RunWindowed(session, window);
         session.services.trace.Emit("end", {{"frames", session.services.clock.Frames()}});
+        // A trace that could not be written whole fails the run (it said why).
+        if (!session.services.trace.Close() && status == 0)
+            status = 1;
     }
     window.Close();
     return status;

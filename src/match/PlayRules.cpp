@@ -96,12 +96,15 @@ void GameManager::PlayProc() {
         warningTextObjects[1]->SetActive(false);
 
     // 4. A full meter wins; checked after the limits, so it has the last word.
-    if (meterLevels[0] >= 1) {
-        winPlayer = 1;
-        GState::SetCurrentState(State::LoseAnimation);
-        decided = true;
-    } else if (meterLevels[1] >= 1) {
-        winPlayer = 2;
+    // Both meters full in one step is no win for player 1 by order: as with
+    // two equal pushes, the one who has driven the ball onto the other's side
+    // wins, and a ball exactly at the centre is decided by the seeded draw.
+    const bool full[2] = {meterLevels[0] >= 1, meterLevels[1] >= 1};
+    if (full[0] || full[1]) {
+        if (full[0] && full[1])
+            winPlayer = z > 0 ? 1 : z < 0 ? 2 : (GetServices().random.Value() < 0.5f ? 1 : 2);
+        else
+            winPlayer = full[0] ? 1 : 2;
         GState::SetCurrentState(State::LoseAnimation);
         decided = true;
     }

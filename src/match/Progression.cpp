@@ -77,6 +77,7 @@ void GameManager::OnNextStageButton() {
 }
 
 void GameManager::OnCompleteOkButton() {
+    PlaySound("click", "SE", 1.0f);
     GState::SetCurrentState(State::Title);
     if (GameObject* popup = CompletePopup.Get())
         popup->SetActive(false);

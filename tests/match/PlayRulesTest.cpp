@@ -112,6 +112,47 @@ TEST(PlayRules, TheMeterVerdictWinsOverTheLimitInTheSameStep) {
     EXPECT_EQ(w.manager->winPlayer, 1);
 }
 
+TEST(PlayRules, BothMetersFullInOneStepGoToWhoeverDroveTheBallOntoTheOthersSide) {
+    // Player 1 pushes toward +z, player 2 toward -z.
+    const struct {
+        float ballZ;
+        int winner;
+    } cases[] = {{0.1f, 1}, {-0.1f, 2}, {0.001f, 1}, {-0.001f, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ballZ);
+        GameWorld w;
+        w.StartVersusMatch();
+        w.manager->BoppleObject->SetPosition({0, 0, c.ballZ});
+        w.manager->meterLevels[0] = 1.0278f;
+        w.manager->meterLevels[1] = 1.0278f;
+        w.RunSteps(1);
+        EXPECT_EQ(GState::GetCurrentState(), State::LoseAnimation);
+        EXPECT_EQ(w.manager->winPlayer, c.winner);
+    }
+}
+
+TEST(PlayRules, BothMetersFullWithTheBallAtTheCentreIsDecidedByTheSeed) {
+    auto winnerFor = [](std::uint64_t seed) {
+        GameWorld w(seed);
+        w.StartVersusMatch();
+        w.manager->BoppleObject->SetPosition({0, 0, 0});
+        w.manager->meterLevels[0] = 1.0278f;
+        w.manager->meterLevels[1] = 1.0278f;
+        w.RunSteps(1);
+        EXPECT_EQ(GState::GetCurrentState(), State::LoseAnimation);
+        return w.manager->winPlayer;
+    };
+    int wins[3] = {0, 0, 0};
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        const int winner = winnerFor(seed);
+        ASSERT_TRUE(winner == 1 || winner == 2);
+        ++wins[winner];
+        EXPECT_EQ(winnerFor(seed), winner) << "the same seed, the same winner";
+    }
+    EXPECT_GT(wins[1], 0);
+    EXPECT_GT(wins[2], 0) << "not always player 1";
+}
+
 TEST(PlayRules, TheMusicRisesNearThePlayersLimitOnlyInSoloPlay) {
     for (bool solo : {true, false}) {
         GameWorld w;

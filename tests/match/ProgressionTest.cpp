@@ -78,7 +78,11 @@ TEST(Progression, AfterTheSixteenthStageTheCompletionScreenAndRankSixteen) {
         launched += line.find("\"fireworks\"") != std::string::npos;
     EXPECT_GT(launched, 15) << "about one step in ten";
     EXPECT_LT(launched, 70);
+    const std::size_t soundsBefore = w.EventsOf("sound").size();
     ASSERT_TRUE(w.Click(w.manager->CompleteOkButton));
+    const auto sounds = w.EventsOf("sound");
+    ASSERT_GT(sounds.size(), soundsBefore) << "the OK plays a sound, as every result button does";
+    EXPECT_NE(sounds[soundsBefore].find("\"click\""), std::string::npos) << sounds[soundsBefore];
     w.RunSteps(2);
     EXPECT_EQ(GState::GetCurrentState(), State::Title);
     EXPECT_EQ(w.manager->stageNumber, 1);
