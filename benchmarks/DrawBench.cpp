@@ -3,11 +3,10 @@
 // (Mesa's software renderer here), including the game's own work; and a
 // frame of the close-up, while the camera moves.
 #include "app/AutoPlayer.h"
+#include "app/FramePainter.h"
 #include "app/ScreenFit.h"
 #include "content/MatchScene.h"
 #include "match/GameManager.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/ui/UiRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/time/FrameLoop.h"
@@ -34,8 +33,7 @@ struct DrawRig {
     std::unique_ptr<FrameLoop> loop;
     std::unique_ptr<UiEventSystem> ui;
     std::unique_ptr<AutoPlayer> player;
-    std::unique_ptr<SceneRenderer> sceneRenderer;
-    std::unique_ptr<UiRenderer> uiRenderer;
+    std::unique_ptr<FramePainter> painter;
     Viewport viewport;
 
     // Empty when ready, else what failed.
@@ -59,18 +57,12 @@ struct DrawRig {
                     std::make_unique<AutoPlayer>(AutoPlayer::Mode::Versus, *scene, *ui, *loop, 3);
             player->Deliver();
         };
-        sceneRenderer = std::make_unique<SceneRenderer>(services);
-        uiRenderer = std::make_unique<UiRenderer>(services);
-        if (!sceneRenderer->Init() || !uiRenderer->Init())
+        painter = std::make_unique<FramePainter>(services);
+        if (!painter->Init() || !painter->SceneOk() || !painter->UiOk())
             return "the renderers cannot start";
         viewport = FitScreen(*scene, window.DrawableSize());
         loop->hooks.draw = [this] {
-            glViewport(0, 0, window.DrawableSize().x, window.DrawableSize().y);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            const GameObject* camera = FindGameCamera(*scene);
-            sceneRenderer->Draw(*scene, *camera, viewport);
-            uiRenderer->Draw(*scene, viewport, sceneRenderer->ViewProjection(*camera, viewport));
+            painter->Draw(*scene, window.DrawableSize(), viewport);
             glFinish();
         };
         return {};
@@ -90,6 +82,7 @@ struct DrawRig {
     }
 
     void Report(benchmark::State& state) const {
+        state.counters["samples"] = painter->Samples();
         state.counters["width"] = window.DrawableSize().x;
         state.counters["height"] = window.DrawableSize().y;
     }

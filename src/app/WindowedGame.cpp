@@ -32,8 +32,7 @@ double SecondsBetween(std::uint64_t from, std::uint64_t to) {
 
 WindowedGame::WindowedGame(GameSession& session, Window& window, WindowedSettings settings)
     : session_(session), window_(window), settings_(std::move(settings)),
-      sceneRenderer_(session.services), uiRenderer_(session.services),
-      shotDone_(settings_.screenshots.size(), false) {
+      painter_(session.services), shotDone_(settings_.screenshots.size(), false) {
     session_.loop->hooks.draw = [this] {
         Draw();
     };
@@ -46,12 +45,7 @@ void WindowedGame::Init() {
                                             {"width", size.x},
                                             {"height", size.y},
                                             {"vsync", window_.VsyncOn()}});
-    sceneRendererOk_ = sceneRenderer_.Init();
-    uiRendererOk_ = uiRenderer_.Init();
-    if (!sceneRendererOk_)
-        log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");
-    if (!uiRendererOk_)
-        log.Warn("GL: the UI renderer cannot draw; the canvas is left out");
+    painter_.Init();
     std::string why;
     if (!input_.gamepads.Start(why))
         log.Warn(why);
@@ -175,24 +169,7 @@ void WindowedGame::Draw() {
     drawn_ = DrawsThisFrame();
     if (!drawn_)
         return;
-    // The whole window black (the letterbox bars), then the picture in the
-    // camera's viewport.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glViewport(0, 0, drawable_.x, drawable_.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
-    Scene& scene = *session_.scene;
-    const GameObject* camera = FindGameCamera(scene);
-    if (camera && viewport_.width > 0 && viewport_.height > 0) {
-        if (sceneRendererOk_)
-            sceneRenderer_.Draw(scene, *camera, viewport_);
-        if (uiRendererOk_)
-            uiRenderer_.Draw(scene, viewport_, sceneRenderer_.ViewProjection(*camera, viewport_));
-    }
+    painter_.Draw(*session_.scene, drawable_, viewport_);
     WriteDueScreenshots();
 }
 

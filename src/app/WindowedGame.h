@@ -11,11 +11,10 @@
 // headless run with the same seed and script has at that step. Such a run
 // draws only the frames of the last few seconds before each picture (enough
 // for effects to be under way) and runs the rest as fast as headless.
+#include "app/FramePainter.h"
 #include "platform/app/CommandLine.h"
 #include "platform/input/SdlInput.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/render/Viewport.h"
-#include "platform/render/ui/UiRenderer.h"
 
 #include <cstdint>
 #include <vector>
@@ -77,10 +76,7 @@ private:
     Window& window_;
     WindowedSettings settings_;
     SdlInput input_;
-    SceneRenderer sceneRenderer_;
-    UiRenderer uiRenderer_;
-    bool sceneRendererOk_ = false;
-    bool uiRendererOk_ = false;
+    FramePainter painter_;
     glm::ivec2 drawable_{0};
     Viewport viewport_;
     std::vector<bool> shotDone_;

@@ -18,15 +18,78 @@ constexpr float kCheekX = 2.6f;
 const glm::vec3 kCheek{kCheekX, -1.2f, 2.9f};
 const glm::vec3 kMouth{0.0f, -2.3f, 4.45f};
 
-GameObject& AddParticles(GameObject& parent, const char* name, glm::vec3 at, glm::vec3 direction,
-                         glm::vec4 color) {
+// How a spray of the burst looks; speeds and sizes in metres, the head
+// being about 0.8 m across.
+struct Spray {
+    glm::vec4 color;
+    glm::vec3 direction; // in the head's units, the face toward +z
+    float rate, lifetime, speed, spread, size, gravity;
+    float stretch = 0.0f, drag = 0.6f, grow = 0.0f, darken = 0.0f;
+    float rateDecay = 0.0f, rateFloor = 0.0f, pulse = 0.0f;
+};
+
+const glm::vec4 kBlood{0.78f, 0.02f, 0.06f, 1.0f};
+const glm::vec4 kTear{0.45f, 0.75f, 1.0f, 0.9f};
+
+// A nostril's jet: it gushes forward and down, thins to a trickle, and the
+// drops darken as they fall.
+const Spray kLeftNostril{kBlood, {-0.15f, -0.35f, 1},
+                         220,    0.9f,
+                         2.4f,   0.2f,
+                         0.055f, -7.0f,
+                         0.035f, 0.8f,
+                         0.0f,   0.4f,
+                         1.2f,   0.35f};
+// The right nostril spurts with the heart.
+const Spray kRightNostril{kBlood, {0.15f, -0.2f, 1},
+                          200,    0.9f,
+                          2.8f,   0.25f,
+                          0.06f,  -7.0f,
+                          0.03f,  0.8f,
+                          0.0f,   0.4f,
+                          0.0f,   0.0f,
+                          3.0f};
+// A drip that runs down over the lip and falls.
+const Spray kDrip{kBlood, {0, -1, 0.25f}, 18, 1.4f, 0.25f, 0.25f, 0.05f, -3.0f, 0.12f, 2.5f};
+// The mouth: a wide gush of big drops.
+const Spray kMouthGush{kBlood, {0, -0.1f, 1}, 260,  1.0f, 2.0f,  0.55f, 0.075f,
+                       -6.0f,  0.02f,         1.0f, 0.3f, 0.45f, 1.0f,  0.3f};
+// The eye: blood tears that run down the cheek in streaks.
+const Spray kEyeBlood{
+    kBlood, {-0.3f, -1, 0.45f}, 70, 1.3f, 0.5f, 0.3f, 0.05f, -2.5f, 0.15f, 1.8f, 0.0f, 0.3f};
+// Tears: fat drops that well out and fall.
+const Spray kTearLeft{kTear, {-0.5f, -1, 0.35f}, 90, 1.2f, 0.7f, 0.35f, 0.07f, -6.0f, 0.06f, 1.2f};
+const Spray kTearRight{kTear, {0.5f, -1, 0.35f}, 90, 1.2f, 0.7f, 0.35f, 0.07f, -6.0f, 0.06f, 1.2f};
+
+ParticleEmitter& AddSpray(GameObject& parent, const char* name, glm::vec3 at, const Spray& look) {
     GameObject& object = parent.GetScene().CreateObject(name, &parent);
     object.SetLocalPosition(at);
-    ParticleEmitter& emitter = object.AddComponent<ParticleEmitter>();
-    emitter.color = color;
-    emitter.direction = direction;
-    emitter.speed = 2.5f;
-    emitter.size = 0.04f;
+    ParticleEmitter& e = object.AddComponent<ParticleEmitter>();
+    e.color = look.color;
+    e.direction = look.direction;
+    e.rate = look.rate;
+    e.lifetime = look.lifetime;
+    e.speed = look.speed;
+    e.spread = look.spread;
+    e.size = look.size;
+    e.gravity = look.gravity;
+    e.stretch = look.stretch;
+    e.drag = look.drag;
+    e.grow = look.grow;
+    e.darken = look.darken;
+    e.rateDecay = look.rateDecay;
+    e.rateFloor = look.rateFloor;
+    e.pulse = look.pulse;
+    return e;
+}
+
+// A spray of the burst, hidden until the burst shows it, with a drip of its
+// own when `drips`.
+GameObject& AddParticles(GameObject& parent, const char* name, glm::vec3 at, const Spray& look,
+                         bool drips = false) {
+    GameObject& object = AddSpray(parent, name, at, look).Object();
+    if (drips)
+        AddSpray(object, "Drip", {0, -0.6f, -0.2f}, kDrip);
     object.SetActive(false);
     return object;
 }
@@ -139,19 +202,17 @@ Template HeadPrefab() {
             dark.color = {0.35f, 0.05f, 0.08f, 1.0f};
             mouth.AddComponent<MeshRenderer>("mouth", dark);
 
-            const glm::vec4 blood{0.8f, 0.02f, 0.05f, 1.0f};
-            const glm::vec4 tear{0.55f, 0.8f, 1.0f, 0.9f};
             // Nose bleeds from the nostrils under the nose's tip.
-            AddParticles(mesh, "Particle_blood_l", {-0.45f, -1.2f, 5.4f}, {0, -0.3f, 1}, blood);
-            AddParticles(mesh, "Particle_blood_r", {0.45f, -1.2f, 5.4f}, {0, -0.3f, 1}, blood);
-            AddParticles(mesh, "Particle_blood_mouse", kMouth + glm::vec3(0, 0, 0.6f),
-                         {0, -0.2f, 1}, blood);
-            AddParticles(mesh, "Particle_eye_blood_l", kLeftEye + glm::vec3(0, 0, 1.1f),
-                         {0, 0.2f, 1}, blood);
-            AddParticles(mesh, "Particle_tear_l", kLeftEye + glm::vec3(-0.8f, -0.6f, 0.4f),
-                         {-0.6f, 0.4f, 0.4f}, tear);
-            AddParticles(mesh, "Particle_tear_r", kRightEye + glm::vec3(0.8f, -0.6f, 0.4f),
-                         {0.6f, 0.4f, 0.4f}, tear);
+            AddParticles(mesh, "Particle_blood_l", {-0.45f, -1.2f, 5.4f}, kLeftNostril, true);
+            AddParticles(mesh, "Particle_blood_r", {0.45f, -1.2f, 5.4f}, kRightNostril, true);
+            AddParticles(mesh, "Particle_blood_mouse", kMouth + glm::vec3(0, 0, 0.6f), kMouthGush,
+                         true);
+            AddParticles(mesh, "Particle_eye_blood_l", kLeftEye + glm::vec3(0, -0.7f, 0.9f),
+                         kEyeBlood);
+            AddParticles(mesh, "Particle_tear_l", kLeftEye + glm::vec3(-0.6f, -0.8f, 0.5f),
+                         kTearLeft);
+            AddParticles(mesh, "Particle_tear_r", kRightEye + glm::vec3(0.6f, -0.8f, 0.5f),
+                         kTearRight);
 
             root.AddComponent<AnimationController>(definition);
         }};

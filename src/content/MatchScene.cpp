@@ -1,6 +1,7 @@
 #include "content/MatchScene.h"
 
 #include "content/AudioContent.h"
+#include "content/BurstContent.h"
 #include "content/ControllerPad.h"
 #include "content/Head.h"
 #include "content/Labels.h"
@@ -226,8 +227,9 @@ void BuildMatchScene(Scene& scene) {
                               "ふたりで対戦", 72);
     Button& solo = AddButton(canvas, "SoloStartButton", {640, 170}, {0, -330}, kSky, "1 PLAYER",
                              "ひとりで挑戦", 72);
-    Button& toTitle =
-        AddButton(canvas, "GoToTitleButton", {560, 160}, {0, 0}, kGrey, "TITLE", "タイトルへ", 64);
+    // Under the loser's caption, where the solo result popup sits.
+    Button& toTitle = AddButton(canvas, "GoToTitleButton", {560, 160}, {0, -600}, kOrange, "TITLE",
+                                "タイトルへ", 64);
     GameObject& sns = BuildSnsButtons(canvas);
     Ref<Button> completeOk;
     GameObject& complete = BuildCompletePopup(canvas, completeOk);
@@ -277,8 +279,9 @@ void BuildMatchScene(Scene& scene) {
         gm.sound.DefaultAudioSnapshot = &snapshots.normal;
     });
 
-    // Over what the game manager has put on the canvas: the information
-    // popup, then the ads on top of everything.
+    // Over what the game manager has put on the canvas: the burst's flash
+    // and punchline, the information popup, then the ads on top of everything.
+    BuildBurstLook(scene, canvas);
     BuildInformationPopup(canvas, sns);
     BuildAdsPresenter(canvas);
 }

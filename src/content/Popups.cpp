@@ -77,19 +77,19 @@ Template OpponentSelectPopupPrefab(const Template& sounds) {
 
 Template PlayerResultDestroyPopupPrefab() {
     return Template{"PlayerResultDestroyPopup", [](GameObject& popup) {
-                        // Below the middle, so that the burst face in the close-up
-                        // shows above it.
-                        popup.SetLocalPosition({0, -170, 0});
-                        popup.AddComponent<UiRect>(glm::vec2{960, 440});
+                        // Low on the screen, under the player's caption: the burst
+                        // face in the close-up shows above both.
+                        popup.SetLocalPosition({0, -600, 0});
+                        popup.AddComponent<UiRect>(glm::vec2{960, 330});
                         AddImage(popup, kCream);
-                        AddText(popup, "Text_result_destroy", {0, 135}, 64, kPink);
-                        AddText(popup, "Text_result_class_get", {0, 40}, 60, kInk);
-                        GameObject& base = AddUi(popup, "Image_button_base", {900, 200}, {0, -115});
-                        AddButton(base, "Button_continue", {400, 150}, {-215, 0}, kOrange, "RETRY",
+                        AddText(popup, "Text_result_destroy", {0, 105}, 58, kPink);
+                        AddText(popup, "Text_result_class_get", {0, 30}, 54, kInk);
+                        GameObject& base = AddUi(popup, "Image_button_base", {900, 160}, {0, -80});
+                        AddButton(base, "Button_continue", {400, 140}, {-215, 0}, kOrange, "RETRY",
                                   "もう一度", 60);
-                        AddButton(base, "Button_cancel", {400, 150}, {215, 0}, kGrey, "TITLE",
+                        AddButton(base, "Button_cancel", {400, 140}, {215, 0}, kGrey, "TITLE",
                                   "タイトルへ", 60);
-                        AddButton(base, "Button_ok", {600, 150}, {0, 0}, kGrass, "NEXT STAGE",
+                        AddButton(base, "Button_ok", {600, 140}, {0, 0}, kGrass, "NEXT STAGE",
                                   "つぎのステージ", 60);
                     }};
 }
@@ -97,14 +97,14 @@ Template PlayerResultDestroyPopupPrefab() {
 Template PlayerResultTextPrefab() {
     return Template{
         "PlayerResultText", [](GameObject& result) {
-            // Below the solo result popup, clear of the social buttons (player
-            // 2's, mirrored, above the burst face); a caption catches no finger.
-            result.SetLocalPosition({0, -450, 0});
-            result.AddComponent<UiRect>(glm::vec2{700, 120}).raycastTarget = false;
+            // Just under the burst face (player 2's, mirrored, just above it),
+            // clear of the result popup; a caption catches no finger.
+            result.SetLocalPosition({0, -290, 0});
+            result.AddComponent<UiRect>(glm::vec2{700, 100}).raycastTarget = false;
             Text& label = result.AddComponent<Text>();
-            label.fontSize = 72;
+            label.fontSize = 64;
             label.outline = true;
-            AddText(result, "Text_result", {0, -100}, 110, glm::vec4(1.0f)).outline = true;
+            AddText(result, "Text_result", {0, -85}, 100, glm::vec4(1.0f)).outline = true;
         }};
 }
 

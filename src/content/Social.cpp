@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/RowLayout.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiRect.h"
 #include "presentation/EffectCollection.h"
@@ -100,12 +101,15 @@ void BuildInformationBody(GameObject& base) {
 
 GameObject& BuildSnsButtons(GameObject& canvas) {
     Scene& scene = canvas.GetScene();
-    GameObject& group = AddUi(canvas, "SnsButtons", {1040, 140}, {0, -700});
-    const glm::vec2 size{240, 120};
+    // Along the top, clear of the pads, the result popups and the banner; a
+    // row that closes up when the information button is hidden.
+    GameObject& group = AddUi(canvas, "SnsButtons", {1040, 140}, {0, 845});
+    const glm::vec2 size{240, 110};
     AddButton(group, "Button_facebook", size, {-390, 0}, kSky, "SHARE", "シェア", 40);
     AddButton(group, "Button_twitter", size, {-130, 0}, kSky, "TWEET", "ツイート", 40);
     AddButton(group, "Button_review", size, {130, 0}, kPink, "REVIEW", "レビュー", 40);
-    AddButton(group, "Button_info", size, {390, 0}, kGrey, "INFO", "情報", 40);
+    AddButton(group, "Button_info", size, {390, 0}, kGrass, "INFO", "情報", 40);
+    group.AddComponent<RowLayout>().spacing = 20.0f;
     EffectCollection& effect = group.AddComponent<EffectCollection>();
     group.AddComponentWith<SNSButtons>([&](SNSButtons& s) { s.Effect = scene.RefTo(effect); });
     return group;
@@ -158,8 +162,8 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
     title.outline = true;
     AddLocalizedText(ad, "Text_ad_line", {0, 80}, 64, "THE BUTTON DUEL!", "ボタンで勝負！", kCream);
     // Two short lines: the canvas is 1080 units wide.
-    AddLocalizedText(ad, "Text_ad_line2", {0, -40}, 48, "PUSH THE RIGHT BUTTONS,",
-                     "相手より早く", kCream);
+    AddLocalizedText(ad, "Text_ad_line2", {0, -40}, 48, "PUSH THE RIGHT BUTTONS,", "相手より早く",
+                     kCream);
     AddLocalizedText(ad, "Text_ad_line3", {0, -110}, 48, "FASTER THAN YOUR RIVAL!",
                      "正しいボタンを押せ！", kCream);
     Button& close =

@@ -117,6 +117,11 @@ public:
 
     // Match end.
     Routine FaceExplosionAnimation(int lose_player_zero_origin);
+    // Its two longest variants, each started by it and lasting a fixed time.
+    Routine SpheresFlyOut(Ref<GameObject> headRef, int loser);
+    Routine HeadFliesOff(Ref<GameObject> headRef, int loser);
+    // The burst's look (flash, particles, punchline), or nullptr.
+    class BurstLook* Look() const;
 
     // Progression and rank.
     void PromotePlayerClass();

@@ -5,16 +5,20 @@
 #include "pads/PlayerController.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Euler.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "presentation/BurstLook.h"
 #include "social/SNSButtons.h"
 #include "text/GlobalVariables.h"
 #include "text/MultiLanguage.h"
 
+#include <array>
+#include <iterator>
 #include <string>
 
 namespace bopple {
@@ -34,7 +38,56 @@ void SetTextAt(GameObject* root, const char* path, const std::string& value) {
             text->SetText(value);
 }
 
+// The close-up's lens narrows onto the loser's head as the camera glides in,
+// until the head fills close to half the screen's width.
+constexpr float kCloseUpWidth = 0.45f;
+// The head sits in the middle, between the two players' captions.
+constexpr float kCloseUpHeight = 0.0f;
+// The head's half width (ears included) at the template's scale of 0.08.
+constexpr float kHeadHalfWidth = 0.44f;
+constexpr float kHeadScale = 0.08f;
+
+void FrameCloseUp(GameObject& camera, const GameObject* head) {
+    Camera* lens = camera.GetComponent<Camera>();
+    if (!lens || !head)
+        return;
+    lens->subject = head->Position();
+    lens->subjectRadius = kHeadHalfWidth * head->LocalScale().x / kHeadScale;
+    lens->subjectWidth = kCloseUpWidth;
+    lens->subjectHeight = kCloseUpHeight;
+    lens->framing = 0.0f;
+    camera.GetScene().Tweens().Value(camera, 0.0f, 1.0f, 0.6f, Ease::OutQuad, [&camera](float t) {
+        if (Camera* c = camera.GetComponent<Camera>())
+            c->framing = t;
+    });
+}
+
+// Variants 3 to 9: a wait, a sound, the head's sprays shown, then 1 s.
+struct SprayVariant {
+    double waitBefore;
+    const char* sound;
+    std::array<const char*, 2> sprays;
+};
+constexpr int kFirstSprayVariant = 3;
+constexpr SprayVariant kSprayVariants[] = {
+    {0.0, "hanadi", {"male head.obj/Particle_blood_l", nullptr}},                          // 3
+    {0.0, "hanadi", {"male head.obj/Particle_blood_r", nullptr}},                          // 4
+    {0.0, "hanadi", {"male head.obj/Particle_blood_l", "male head.obj/Particle_blood_r"}}, // 5
+    {0.0, "hanadi_forward", {"male head.obj/Particle_blood_mouse", nullptr}},              // 6
+    {0.6, nullptr, {"male head.obj/Particle_eye_blood_l", nullptr}},                       // 7
+    {0.6, nullptr, {"male head.obj/Particle_tear_l", "male head.obj/Particle_tear_r"}},    // 8
+    {0.0, nullptr, {nullptr, nullptr}},                                                    // 9
+};
+static_assert(std::size(kSprayVariants) == 7);
+// Variant 1 takes 0.4 + 0.8 + 2.2 + 1 s, variant 2 0.4 + 5 + 1 s.
+constexpr double kSpheresFlyOutSeconds = 4.4;
+constexpr double kHeadFliesOffSeconds = 6.4;
+
 } // namespace
+
+BurstLook* GameManager::Look() const {
+    return GetScene().FindComponent<BurstLook>();
+}
 
 void GameManager::LoseAnimationProc() {
     const int count = GState::GetStateCount();
@@ -97,6 +150,8 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
     const Ref<GameObject> headRef = playerHeadObjects[loser];
     GameObject* camera = scene.FindByName("Main Camera");
     const Ref<GameObject> cameraRef = camera ? scene.RefTo(*camera) : Ref<GameObject>();
+    // Player 1's close-up in two-player play is rolled half round.
+    const bool rolled = loser == 0 && playerNumber == 2;
 
     co_await WaitSeconds{0.4};
 
@@ -123,6 +178,7 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
                 body->SetVelocity({0, 0, -4});
             tweens.MoveAxisTo(*cam, Axis::Z, 3, 0.6f, Ease::OutQuad, Space::Local);
         }
+        FrameCloseUp(*cam, headRef.Get());
     }
     co_await WaitSeconds{0.4};
 
@@ -137,6 +193,8 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
     }
     const int rnd = services.random.Range(1, 10);
     services.trace.Emit("burst", {{"variant", rnd}, {"loser", loser + 1}});
+    if (BurstLook* look = Look())
+        look->Hit();
     BoppleObject->SetActive(false);
     if (GameObject* head = headRef.Get()) {
         const glm::vec3 amplitude(services.random.Value() * 8, services.random.Value() * 8,
@@ -147,80 +205,24 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
 
     if (GameObject* cam = cameraRef.Get())
         tweens.StopAll(cam->Id());
-    GameObject* head = headRef.Get();
-    switch (rnd) {
-    case 1: { // spheres fly out
-        co_await WaitSeconds{0.4};
-        head = headRef.Get();
-        for (const char* path : {"male head.obj/Sphere_left", "male head.obj/Sphere_right"})
-            if (GameObject* sphere = head ? head->FindChild(path) : nullptr)
-                tweens.MoveAxisTo(*sphere, Axis::Z, -20.0f * sphere->Position().z, 2.0f,
-                                  Ease::OutQuad);
-        if (GameObject* frame = ShockFrameObject.Get()) {
-            if (head)
-                frame->SetPosition(head->Position());
-            frame->SetActive(true);
-        }
-        PlaySound("explosion", "SE", 1.0f);
-        co_await WaitSeconds{0.8};
-        if (GameObject* h = headRef.Get())
-            h->SetActive(false);
-        co_await WaitSeconds{2.2};
-        if (GameObject* frame = ShockFrameObject.Get())
-            frame->SetActive(false);
-        SetActiveAt(headRef.Get(), "male head.obj/Sphere_left", false);
-        SetActiveAt(headRef.Get(), "male head.obj/Sphere_right", false);
+    if (rnd == 1) {
+        StartRoutine(SpheresFlyOut(headRef, loser), "SpheresFlyOut");
+        co_await WaitSeconds{kSpheresFlyOutSeconds};
+    } else if (rnd == 2) {
+        StartRoutine(HeadFliesOff(headRef, loser), "HeadFliesOff");
+        co_await WaitSeconds{kHeadFliesOffSeconds};
+    } else {
+        const SprayVariant& variant = kSprayVariants[rnd - kFirstSprayVariant];
+        if (variant.waitBefore > 0.0)
+            co_await WaitSeconds{variant.waitBefore};
+        if (variant.sound)
+            PlaySound(variant.sound, "SE", 1.0f);
+        for (const char* spray : variant.sprays)
+            if (spray)
+                SetActiveAt(headRef.Get(), spray, true);
+        if (BurstLook* look = Look(); look && headRef)
+            look->Begin(rnd, *headRef.Get(), rolled, textResources.get());
         co_await WaitSeconds{1.0};
-        break;
-    }
-    case 2: { // head flies off
-        co_await WaitSeconds{0.4};
-        PlaySound("hanadi_goback", "SE", 1.0f);
-        SetActiveAt(headRef.Get(), "male head.obj/Particle_blood_l", true);
-        SetActiveAt(headRef.Get(), "male head.obj/Particle_blood_r", true);
-        if (GameObject* h = headRef.Get())
-            tweens.MoveAxisTo(*h, Axis::Z, loser == 1 ? 400.0f : -400.0f, 10.0f, Ease::Linear);
-        co_await WaitSeconds{5.0};
-        if (GameObject* h = headRef.Get())
-            h->SetActive(false);
-        co_await WaitSeconds{1.0};
-        break;
-    }
-    case 3:
-        PlaySound("hanadi", "SE", 1.0f);
-        SetActiveAt(head, "male head.obj/Particle_blood_l", true);
-        co_await WaitSeconds{1.0};
-        break;
-    case 4:
-        PlaySound("hanadi", "SE", 1.0f);
-        SetActiveAt(head, "male head.obj/Particle_blood_r", true);
-        co_await WaitSeconds{1.0};
-        break;
-    case 5:
-        PlaySound("hanadi", "SE", 1.0f);
-        SetActiveAt(head, "male head.obj/Particle_blood_l", true);
-        SetActiveAt(head, "male head.obj/Particle_blood_r", true);
-        co_await WaitSeconds{1.0};
-        break;
-    case 6:
-        PlaySound("hanadi_forward", "SE", 1.0f);
-        SetActiveAt(head, "male head.obj/Particle_blood_mouse", true);
-        co_await WaitSeconds{1.0};
-        break;
-    case 7:
-        co_await WaitSeconds{0.6};
-        SetActiveAt(headRef.Get(), "male head.obj/Particle_eye_blood_l", true);
-        co_await WaitSeconds{1.0};
-        break;
-    case 8:
-        co_await WaitSeconds{0.6};
-        SetActiveAt(headRef.Get(), "male head.obj/Particle_tear_l", true);
-        SetActiveAt(headRef.Get(), "male head.obj/Particle_tear_r", true);
-        co_await WaitSeconds{1.0};
-        break;
-    default: // nothing more
-        co_await WaitSeconds{1.0};
-        break;
     }
 
     // Result texts.
@@ -292,6 +294,53 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
         if (SNSButtons* buttons = sns->GetComponent<SNSButtons>())
             buttons->ActivateInfoButton(false);
     }
+}
+
+Routine GameManager::SpheresFlyOut(Ref<GameObject> headRef, int loser) {
+    TweenRunner& tweens = GetScene().Tweens();
+    co_await WaitSeconds{0.4};
+    GameObject* head = headRef.Get();
+    for (const char* path : {"male head.obj/Sphere_left", "male head.obj/Sphere_right"})
+        if (GameObject* sphere = head ? head->FindChild(path) : nullptr)
+            tweens.MoveAxisTo(*sphere, Axis::Z, -20.0f * sphere->Position().z, 2.0f, Ease::OutQuad);
+    if (GameObject* frame = ShockFrameObject.Get()) {
+        if (head)
+            frame->SetPosition(head->Position());
+        frame->SetActive(true);
+    }
+    PlaySound("explosion", "SE", 1.0f);
+    if (BurstLook* look = Look(); look && head)
+        look->Begin(1, *head, playerNumber == 2 && loser == 0, textResources.get());
+    co_await WaitSeconds{0.8};
+    if (GameObject* h = headRef.Get())
+        h->SetActive(false);
+    if (BurstLook* look = Look())
+        look->HeadGone(1);
+    co_await WaitSeconds{2.2};
+    if (GameObject* frame = ShockFrameObject.Get())
+        frame->SetActive(false);
+    SetActiveAt(headRef.Get(), "male head.obj/Sphere_left", false);
+    SetActiveAt(headRef.Get(), "male head.obj/Sphere_right", false);
+    co_await WaitSeconds{1.0};
+}
+
+Routine GameManager::HeadFliesOff(Ref<GameObject> headRef, int loser) {
+    co_await WaitSeconds{0.4};
+    PlaySound("hanadi_goback", "SE", 1.0f);
+    SetActiveAt(headRef.Get(), "male head.obj/Particle_blood_l", true);
+    SetActiveAt(headRef.Get(), "male head.obj/Particle_blood_r", true);
+    if (GameObject* h = headRef.Get()) {
+        if (BurstLook* look = Look())
+            look->Begin(2, *h, playerNumber == 2 && loser == 0, textResources.get());
+        GetScene().Tweens().MoveAxisTo(*h, Axis::Z, loser == 1 ? 400.0f : -400.0f, 10.0f,
+                                       Ease::Linear);
+    }
+    co_await WaitSeconds{5.0};
+    if (GameObject* h = headRef.Get())
+        h->SetActive(false);
+    if (BurstLook* look = Look())
+        look->HeadGone(2);
+    co_await WaitSeconds{1.0};
 }
 
 } // namespace bopple

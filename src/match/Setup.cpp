@@ -2,6 +2,9 @@
 // before its first frame, and the two operations the phases reuse.
 #include "match/GameManager.h"
 
+#include "platform/render/Camera.h"
+#include "presentation/BurstLook.h"
+
 #include "pads/OpponentSelect.h"
 #include "pads/PlayerController.h"
 #include "pads/PlayerSelect.h"
@@ -171,8 +174,12 @@ void GameManager::ClearScreenObject() {
     if (GameObject* camera = GetScene().FindByName("Main Camera")) {
         camera->SetPosition({0, 6, 0});
         camera->SetEuler({90, 0, 0});
+        if (Camera* lens = camera->GetComponent<Camera>())
+            lens->framing = 0.0f;
     }
     Hide(opponentSelectPopup.Get());
+    if (BurstLook* look = Look())
+        look->Clear();
 }
 
 void GameManager::CreateRenewHead() {

@@ -25,6 +25,20 @@ glm::vec3 DirectionInCone(const glm::vec3& axis, float spread, Random& random) {
     return axis * cosTheta + (t1 * std::cos(phi) + t2 * std::sin(phi)) * sinTheta;
 }
 
+// What an emitter emits a second, `shown` seconds after its object was shown.
+float RateAt(const ParticleEmitter& emitter, float shown) {
+    float rate = std::max(emitter.rate, 0.0f);
+    if (emitter.rateDecay > 0.0f)
+        rate *=
+            emitter.rateFloor + (1.0f - emitter.rateFloor) * std::exp(-emitter.rateDecay * shown);
+    if (emitter.pulse > 0.0f) {
+        // Spurts: most of each beat's particles in its first third.
+        const float phase = std::fmod(shown * emitter.pulse, 1.0f);
+        rate *= phase < 0.33f ? 2.6f : 0.2f;
+    }
+    return rate;
+}
+
 } // namespace
 
 ParticleSystem::ParticleSystem() {
@@ -44,7 +58,7 @@ void ParticleSystem::Update(const std::vector<ParticleEmitter*>& active, float d
             continue;
         }
         p.velocity.y += p.gravity * delta;
-        p.velocity *= std::exp(-0.6f * delta); // a little air drag
+        p.velocity *= std::exp(-p.drag * delta);
         p.position += p.velocity * delta;
         ++i;
     }
@@ -62,7 +76,8 @@ void ParticleSystem::Update(const std::vector<ParticleEmitter*>& active, float d
             if (justShown)
                 Emit(*emitter, std::max(emitter->burstCount, 0), 0.0f, random);
         } else {
-            state.carry += std::max(emitter->rate, 0.0f) * delta;
+            state.carry += RateAt(*emitter, state.shownFor) * delta;
+            state.shownFor += delta;
             const int count = static_cast<int>(state.carry);
             state.carry -= static_cast<float>(count);
             Emit(*emitter, count, delta, random);
@@ -85,10 +100,17 @@ void ParticleSystem::Emit(const ParticleEmitter& emitter, int count, float delta
         p.size = emitter.size * (0.7f + 0.6f * random.Value());
         p.color = emitter.color;
         p.gravity = emitter.gravity;
+        p.drag = emitter.drag;
+        p.stretch = emitter.stretch;
+        p.grow = emitter.grow;
+        p.darken = emitter.darken;
         // Spread the frame's particles over the frame, so that they leave in
         // a stream rather than in clumps.
         p.age = delta * random.Value();
         p.position = origin + p.velocity * p.age;
+        if (emitter.jitter > 0.0f)
+            p.position +=
+                DirectionInCone(axis, glm::pi<float>(), random) * emitter.jitter * random.Value();
         particles_.push_back(p);
     }
 }
@@ -99,9 +121,15 @@ void ParticleSystem::Sprites(std::vector<ParticleSprite>& out) const {
         const float t = p.age / p.lifetime;
         glm::vec4 color = p.color;
         color.w *= 1.0f - glm::smoothstep(0.55f, 1.0f, t);
+        color = glm::vec4(glm::vec3(color) * (1.0f - p.darken * t), color.w);
         // The dot's soft edge is drawn within its size, so that it looks as
         // wide as `size` says.
-        out.push_back({p.position, 0.7f * p.size * (1.0f - 0.35f * t), color});
+        const float half = 0.7f * p.size * (1.0f - 0.35f * t + p.grow * t);
+        glm::vec4 streak(0.0f);
+        const float speed = glm::length(p.velocity);
+        if (p.stretch > 0.0f && speed > 1e-4f)
+            streak = glm::vec4(p.velocity / speed, 0.5f * speed * p.stretch);
+        out.push_back({p.position, half, color, streak});
     }
 }
 

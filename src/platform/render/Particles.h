@@ -23,6 +23,10 @@ struct Particle {
     float age = 0.0f;
     float lifetime = 1.0f;
     float gravity = 0.0f;
+    float drag = 0.6f;
+    float stretch = 0.0f;
+    float grow = 0.0f;
+    float darken = 0.0f;
 };
 
 // What a particle looks like at its age: where it is, how big (the half
@@ -31,6 +35,8 @@ struct ParticleSprite {
     glm::vec3 position;
     float halfSize;
     glm::vec4 color;
+    // A streak's half length and direction in the world (0: a round dot).
+    glm::vec4 streak{0.0f};
 };
 
 class ParticleSystem {
@@ -51,7 +57,8 @@ public:
 private:
     struct EmitterState {
         ObjectId id;
-        float carry = 0.0f; // emissions owed, in fractions of a particle
+        float carry = 0.0f;    // emissions owed, in fractions of a particle
+        float shownFor = 0.0f; // seconds since the object was shown
     };
     void Emit(const ParticleEmitter& emitter, int count, float delta, Random& random);
 

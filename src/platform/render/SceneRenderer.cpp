@@ -145,12 +145,9 @@ void SceneRenderer::Impl::PaintBackdrops(const FrameView& view) {
 void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::vec4& background,
                                          const FrameView& view) {
     glClearColor(background.x, background.y, background.z, background.w);
-    GLint target = 0, samples = 0;
+    GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
-    // A copy cannot go to a multisampled target: there the backdrops are
-    // painted every frame.
-    if (backdrops.empty() || samples != 0 || !cache.Reserve(viewport.width, viewport.height)) {
+    if (backdrops.empty() || !cache.Reserve(viewport.width, viewport.height)) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         PaintBackdrops(view);
         return;
@@ -213,12 +210,13 @@ void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport&
     }
     Impl& r = *impl_;
     const double now = services_.clock.FrameTime();
+    const CameraPose pose = PoseOf(camera, viewport.Aspect());
     FrameView view;
     view.viewProjection = ViewProjection(camera, viewport);
-    view.eye = camera.Position();
-    view.forward = camera.Forward();
-    view.right = camera.Right();
-    view.up = camera.Up();
+    view.eye = pose.eye;
+    view.forward = pose.forward;
+    view.right = pose.right;
+    view.up = pose.up;
     view.time = static_cast<float>(now);
     const float delta = r.lastDrawTime < 0.0
                             ? 0.0f
@@ -284,11 +282,16 @@ void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport&
 
 glm::mat4 SceneRenderer::ViewProjection(const GameObject& camera, const Viewport& viewport) const {
     const Camera* lens = camera.GetComponent<Camera>();
-    const float fov = glm::radians(lens ? lens->fieldOfView : 60.0f);
-    const glm::mat4 projection = glm::perspectiveLH_NO(
-        fov, viewport.Aspect(), lens ? lens->nearClip : 0.05f, lens ? lens->farClip : 100.0f);
-    const glm::vec3 eye = camera.Position();
-    const glm::mat4 view = glm::lookAtLH(eye, eye + camera.Forward(), camera.Up());
+    const CameraPose pose = PoseOf(camera, viewport.Aspect());
+    glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(pose.fieldOfView), viewport.Aspect(),
+                              lens ? lens->nearClip : 0.05f, lens ? lens->farClip : 100.0f);
+    if (pose.shiftY != 0.0f) {
+        glm::mat4 shift(1.0f);
+        shift[3][1] = pose.shiftY;
+        projection = shift * projection;
+    }
+    const glm::mat4 view = glm::lookAtLH(pose.eye, pose.eye + pose.forward, pose.up);
     return projection * view;
 }
 

@@ -454,6 +454,7 @@ precision highp float;
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPositionSize; // per particle
 layout(location = 2) in vec4 aColor;        // per particle
+layout(location = 3) in vec4 aStreak;       // per particle: direction, half length
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
@@ -462,7 +463,23 @@ out vec4 vColor;
 void main() {
     vCorner = aCorner;
     vColor = aColor;
-    vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aPositionSize.w;
+    float size = aPositionSize.w;
+    vec3 across = uCameraRight;
+    vec3 along = uCameraUp;
+    float length = size;
+    if (aStreak.w > 0.0) {
+        // A streak along the flight, as wide as the drop, seen from the side.
+        vec3 forward = normalize(cross(uCameraRight, uCameraUp));
+        vec3 side = cross(aStreak.xyz, forward);
+        if (dot(side, side) > 1e-6) {
+            across = normalize(side);
+            along = normalize(cross(forward, across));
+            if (dot(along, aStreak.xyz) < 0.0)
+                along = -along;
+            length = size + aStreak.w;
+        }
+    }
+    vec3 world = aPositionSize.xyz + across * aCorner.x * size + along * aCorner.y * length;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";

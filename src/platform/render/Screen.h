@@ -12,6 +12,9 @@ struct Screen {
     int requestedHeight = 0;
     bool requestedFullScreen = false;
     int requestedRefreshRate = 0;
+    // Until this game time the window shows the last frame drawn, held (a
+    // hit's freeze); the game itself runs on.
+    double holdFrameUntil = -1.0;
 
     void SetResolution(int w, int h, bool fullScreen, int refreshRate) {
         requestedWidth = w;

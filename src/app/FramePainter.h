@@ -1,0 +1,47 @@
+#pragma once
+// One drawn frame of the game: the 3D scene, then the canvas over it, into a
+// multisampled picture that is resolved into the window's framebuffer (black
+// round the camera's viewport, the letterbox bars).
+#include "platform/render/MultisampleTarget.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Viewport.h"
+#include "platform/render/ui/UiRenderer.h"
+
+#include <glm/glm.hpp>
+
+namespace bopple {
+
+class Scene;
+struct Services;
+
+class FramePainter {
+public:
+    explicit FramePainter(Services& services);
+    FramePainter(const FramePainter&) = delete;
+    FramePainter& operator=(const FramePainter&) = delete;
+
+    // Readies the renderers (a GL context is current); a renderer that
+    // cannot draw has said why in the log and is left out. False when
+    // neither can draw.
+    bool Init();
+    // Draws the frame of `drawable` pixels with the game in `viewport`.
+    void Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport);
+
+    bool SceneOk() const { return sceneOk_; }
+    bool UiOk() const { return uiOk_; }
+    // The samples each pixel of the last frame had (1: drawn straight).
+    int Samples() const { return samples_; }
+
+private:
+    Services& services_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    MultisampleTarget target_;
+    bool sceneOk_ = false;
+    bool uiOk_ = false;
+    int samples_ = 1;
+    glm::ivec2 lastDrawable_{0};
+    double heldUntil_ = -1.0; // the hold the held picture was drawn for
+};
+
+} // namespace bopple

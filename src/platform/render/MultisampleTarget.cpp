@@ -1,0 +1,77 @@
+#include "platform/render/MultisampleTarget.h"
+
+#include <algorithm>
+
+namespace bopple {
+
+MultisampleTarget::~MultisampleTarget() {
+    Release();
+}
+
+void MultisampleTarget::Release() {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &color_);
+    glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = color_ = depth_ = 0;
+    width_ = height_ = samples_ = 0;
+}
+
+bool MultisampleTarget::Begin(int width, int height, GLuint window, std::string& why) {
+    if (failed_ || width <= 0 || height <= 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, window);
+        return false;
+    }
+    if (!framebuffer_ || width != width_ || height != height_) {
+        Release();
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        const int samples = std::min(kSamples, static_cast<int>(most));
+        if (samples < 2) {
+            failed_ = true;
+            why = "multisampling: the GL driver offers no multisampled framebuffers; the scene's "
+                  "edges are drawn unsmoothed";
+            glBindFramebuffer(GL_FRAMEBUFFER, window);
+            return false;
+        }
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
+                                         height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Release();
+            failed_ = true;
+            why = "multisampling: a " + std::to_string(samples) +
+                  "-sample framebuffer is not complete on this GL driver; the scene's edges are "
+                  "drawn unsmoothed";
+            glBindFramebuffer(GL_FRAMEBUFFER, window);
+            return false;
+        }
+        width_ = width;
+        height_ = height;
+        samples_ = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return true;
+}
+
+void MultisampleTarget::Resolve(const Viewport& viewport, GLuint window) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
+    glDisable(GL_SCISSOR_TEST);
+    const int x1 = viewport.x + viewport.width;
+    const int y1 = viewport.y + viewport.height;
+    glBlitFramebuffer(viewport.x, viewport.y, x1, y1, viewport.x, viewport.y, x1, y1,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, window);
+}
+
+} // namespace bopple
