@@ -290,6 +290,18 @@ GameObject& BuildBurstLook(Scene& scene, GameObject& canvas) {
         look.flair[static_cast<std::size_t>(variant - 1)] = scene.RefTo(flair);
     }
 
+    look.punchlines = {{
+        {"KA-BOOM!", "ドカーン！"},
+        {"BYE-BYE!", "さようなら〜！"},
+        {"NOSEBLEED!", "鼻血ブー！"},
+        {"SPURT!", "ピューッ！"},
+        {"DOUBLE GUSH!", "ダブル鼻血！"},
+        {"BLEGH!", "オエーッ！"},
+        {"TEARS OF BLOOD!", "血の涙！"},
+        {"WAAAH!", "うわーん！"},
+        {"...PHEW?", "……セーフ？"},
+    }};
+
     // Over the whole screen, and then some (the letterbox never shows its edge).
     GameObject& flash = AddUi(canvas, "Image_burst_flash", Canvas::kDesignSize * 1.2f, {0, 0});
     AddImage(flash, glm::vec4(1.0f, 1.0f, 0.96f, 0.0f), ImageShape::Rectangle);

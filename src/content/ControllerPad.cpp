@@ -10,6 +10,7 @@
 #include "platform/ui/PointerTrigger.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "presentation/PadLook.h"
 
 #include <string>
 
@@ -18,22 +19,31 @@ namespace bopple {
 namespace {
 
 // Layout in canvas units, relative to the pad's centre.
-constexpr float kButtonSize = 200.0f;
-constexpr float kButtonSpacing = 240.0f;
-constexpr float kButtonRowY = -30.0f;
-constexpr glm::vec2 kMeterSize{920.0f, 36.0f};
-constexpr float kMeterY = 108.0f;
-constexpr glm::vec2 kPadSize{1040.0f, 300.0f};
-// Player 1's pad just above the bottom banner (a 320 x 50 banner across the
-// width is 169 units tall); player 2's is mirrored to the top.
-constexpr glm::vec2 kPadPlace{0.0f, -640.0f};
+constexpr float kButtonSize = 184.0f;
+constexpr float kButtonSpacing = 236.0f;
+constexpr float kButtonRowY = -20.0f;
+// Just over the buttons, as low as it goes: the meter covers no more than
+// the back of the player's head.
+constexpr glm::vec2 kMeterSize{920.0f, 72.0f};
+constexpr float kMeterY = 114.0f;
+constexpr float kMeterOutline = 6.0f;
+constexpr glm::vec2 kPadSize{1040.0f, 320.0f};
+// The cover over the computer's buttons leaves the meter bright.
+constexpr glm::vec2 kCoverSize{1040.0f, 214.0f};
+// Player 1's pad well above the bottom banner (a 320 x 50 banner across the
+// width is 169 units tall), so that a mashing thumb lands on a button and
+// not on the banner; player 2's is mirrored to the top.
+constexpr glm::vec2 kPadPlace{0.0f, -636.0f};
 
 const glm::vec4 kButtonFace{0.96f, 0.94f, 0.88f, 1.0f};
 const glm::vec4 kOkColor{0.20f, 0.75f, 0.30f, 1.0f};
 const glm::vec4 kNgColor{0.85f, 0.22f, 0.22f, 1.0f};
 const glm::vec4 kX5Color{0.98f, 0.72f, 0.10f, 1.0f};
-// The meter's empty track: a light, see-through groove.
-const glm::vec4 kMeterTrack{0.98f, 0.95f, 0.86f, 0.22f};
+// The meter's empty track: a dark groove with a light rim.
+const glm::vec4 kMeterTrack{0.10f, 0.08f, 0.14f, 0.75f};
+const glm::vec4 kMeterRim{0.98f, 0.95f, 0.86f, 1.0f};
+// Each player's meter colour: player 1 orange, player 2 sky blue.
+const glm::vec4 kPlayerMeter[2] = {{1.0f, 0.55f, 0.1f, 1.0f}, {0.25f, 0.72f, 1.0f, 1.0f}};
 const glm::vec4 kKeyColor{0.45f, 0.42f, 0.50f, 1.0f};
 
 // Each kind is told apart by its shape and its symbol as well as its colour:
@@ -77,17 +87,40 @@ Template ControllerPopupPrefab() {
             pad.AddComponent<UiRect>(kPadSize).raycastTarget = false;
             Scene& scene = pad.GetScene();
 
+            // Behind the meter: the glow of a nearly full meter, then the rim.
+            GameObject& glow = AddUi(pad, "Image_level_glow", kMeterSize + glm::vec2(48.0f),
+                                     {0.0f, kMeterY}, false);
+            AddImage(glow, kPlayerMeter[0], ImageShape::RoundedRectangle);
+            glow.SetActive(false);
+            AddImage(AddUi(pad, "Image_level_rim", kMeterSize + glm::vec2(2.0f * kMeterOutline),
+                           {0.0f, kMeterY}, false),
+                     kMeterRim, ImageShape::RoundedRectangle);
             GameObject& base = AddUi(pad, "Image_level_base", kMeterSize, {0.0f, kMeterY}, false);
             AddImage(base, kMeterTrack, ImageShape::RoundedRectangle);
             GameObject& meter = AddUi(base, "Image_level_meter", kMeterSize, {0.0f, 0.0f}, false);
-            Image& fill = AddImage(meter, {1.0f, 0.55f, 0.1f, 1.0f}, ImageShape::RoundedRectangle);
+            Image& fill = AddImage(meter, kPlayerMeter[0], ImageShape::RoundedRectangle);
             fill.fillMethod = FillMethod::Horizontal;
             fill.fillAmount = 0.0f;
+            // The goal at the full end: a bright post standing out of the meter.
+            GameObject& goal = AddUi(base, "Image_level_goal", {14.0f, kMeterSize.y + 36.0f},
+                                     {0.5f * kMeterSize.x - 7.0f, 0.0f}, false);
+            AddImage(goal, kMeterRim, ImageShape::RoundedRectangle);
+            Text* goalText =
+                AddLocalizedText(base, "Text_level_goal", {0.5f * kMeterSize.x - 70.0f, 58.0f},
+                                 34.0f, "GOAL", "ゴール", kMeterRim)
+                    .GetComponent<Text>();
+            goalText->outline = true;
             GameObject& label =
-                AddUi(base, "Text_level_meter", {300.0f, 60.0f}, {0.0f, 56.0f}, false);
-            label.AddComponent<Text>().fontSize = 40.0f;
+                AddUi(base, "Text_level_meter", {300.0f, 60.0f}, {0.0f, 64.0f}, false);
+            Text& labelText = label.AddComponent<Text>();
+            labelText.fontSize = 40.0f;
+            labelText.outline = true;
 
             auto& controller = pad.AddComponent<PlayerController>();
+            PadLook& look = pad.AddComponent<PadLook>();
+            look.colors = {kPlayerMeter[0], kPlayerMeter[1]};
+            look.fill = scene.RefTo(meter);
+            look.glow = scene.RefTo(glow);
             for (int i = 0; i < PlayerController::MAX_BUTTON; ++i) {
                 const float x = (static_cast<float>(i) - 1.5f) * kButtonSpacing;
                 GameObject& button = AddUi(pad, ("Button_" + std::to_string(i + 1)).c_str(),
@@ -104,13 +137,15 @@ Template ControllerPopupPrefab() {
                                     30.0f, kKeyColor);
                 key.Object().GetComponent<UiRect>()->size = {44.0f, 40.0f};
                 controller.PadButtons.push_back(scene.RefTo(b));
+                look.keys.push_back(scene.RefTo(key.Object()));
             }
 
             // Laid over the buttons, last so that it is on top.
-            GameObject& panel = AddUi(pad, "InvalidPanel", kPadSize, {0.0f, 0.0f}, true);
+            GameObject& panel = AddUi(pad, "InvalidPanel", kCoverSize, {0.0f, kButtonRowY}, true);
             AddImage(panel, {0.0f, 0.0f, 0.0f, 0.45f}, ImageShape::RoundedRectangle);
             panel.SetActive(false);
             controller.InvalidPanel = scene.RefTo(panel);
+            look.cover = scene.RefTo(panel);
         }};
 }
 

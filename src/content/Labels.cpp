@@ -13,7 +13,8 @@ namespace {
 
 void FloatingLabel(GameObject& label, const std::string& text, glm::vec4 color, float size) {
     // Labels float over the pads: they must never catch a finger.
-    label.AddComponent<UiRect>(glm::vec2{size * 8.0f, size * 1.4f}).raycastTarget = false;
+    // The rect is about the text's own box ("12 COMBO!!"), which is kept inside the screen.
+    label.AddComponent<UiRect>(glm::vec2{size * 6.0f, size * 1.3f}).raycastTarget = false;
     Text& t = label.AddComponent<Text>();
     t.fontSize = size;
     t.color = color;

@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/KeepInside.h"
 #include "platform/ui/Text.h"
 
 namespace bopple {
@@ -32,6 +33,7 @@ Routine GameManager::TextDisappearAnimation(Ref<GameObject> obj, float duration,
         obj->SetLocalScale({1 + i, 1 + i, 1});
         move_pos += delta_pos;
         obj->SetLocalPosition(obj->LocalPosition() + glm::vec3(-move_pos, move_pos, 0));
+        KeepInsideCanvas(*obj.Get());
         co_await WaitEndOfFrame{};
         i += delta;
         if (i >= 0.2f) {
@@ -48,6 +50,7 @@ Routine GameManager::TextDisappearAnimation(Ref<GameObject> obj, float duration,
             t->color.w = 1.6f - 3.0f * i;
         move_pos += delta_pos;
         obj->SetLocalPosition(obj->LocalPosition() + glm::vec3(-move_pos, move_pos / 1.5f, 0));
+        KeepInsideCanvas(*obj.Get());
         co_await WaitEndOfFrame{};
         i += 2.0f * delta;
     }

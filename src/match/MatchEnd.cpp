@@ -221,7 +221,7 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
             if (spray)
                 SetActiveAt(headRef.Get(), spray, true);
         if (BurstLook* look = Look(); look && headRef)
-            look->Begin(rnd, *headRef.Get(), rolled, textResources.get());
+            look->Begin(rnd, *headRef.Get(), rolled);
         co_await WaitSeconds{1.0};
     }
 
@@ -310,7 +310,7 @@ Routine GameManager::SpheresFlyOut(Ref<GameObject> headRef, int loser) {
     }
     PlaySound("explosion", "SE", 1.0f);
     if (BurstLook* look = Look(); look && head)
-        look->Begin(1, *head, playerNumber == 2 && loser == 0, textResources.get());
+        look->Begin(1, *head, playerNumber == 2 && loser == 0);
     co_await WaitSeconds{0.8};
     if (GameObject* h = headRef.Get())
         h->SetActive(false);
@@ -331,7 +331,7 @@ Routine GameManager::HeadFliesOff(Ref<GameObject> headRef, int loser) {
     SetActiveAt(headRef.Get(), "male head.obj/Particle_blood_r", true);
     if (GameObject* h = headRef.Get()) {
         if (BurstLook* look = Look())
-            look->Begin(2, *h, playerNumber == 2 && loser == 0, textResources.get());
+            look->Begin(2, *h, playerNumber == 2 && loser == 0);
         GetScene().Tweens().MoveAxisTo(*h, Axis::Z, loser == 1 ? 400.0f : -400.0f, 10.0f,
                                        Ease::Linear);
     }

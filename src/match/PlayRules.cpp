@@ -8,12 +8,18 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/ui/KeepInside.h"
 #include "platform/ui/Text.h"
 #include "text/GlobalVariables.h"
 
 #include <string>
 
 namespace bopple {
+
+namespace {
+// How far a combo or miss label keeps from the screen's edge.
+constexpr float kLabelMargin = 12.0f;
+} // namespace
 
 namespace {
 constexpr float kShowWarningBand = 0.3f;
@@ -187,6 +193,7 @@ void GameManager::ShowPushLabel(int p, int s) {
     label->SetPosition(at);
     label->SetPosition({at.x + xOffset, at.y, at.z});
     label->SetLocalEuler({0, 0, zRotation});
+    KeepInsideCanvas(*label, kLabelMargin);
     if (s >= 1)
         if (Text* text = label->GetComponent<Text>())
             text->SetText(std::to_string(comboContinuousCounts[p]) + " COMBO!!");

@@ -4,6 +4,7 @@
 
 #include "platform/render/Camera.h"
 #include "presentation/BurstLook.h"
+#include "presentation/PadLook.h"
 
 #include "pads/OpponentSelect.h"
 #include "pads/PlayerController.h"
@@ -57,6 +58,8 @@ void GameManager::Awake() {
         selectPopup.SetParent(scene.FindByName("Canvas"), false);
         resultText.SetParent(scene.FindByName("Canvas"), false);
         pad.SetParent(scene.FindByName("Canvas"), false);
+        if (PadLook* look = pad.GetComponent<PadLook>())
+            look->player = i;
 
         GameObject& head = scene.Instantiate(HeadPrefab);
         playerHeadObjects[i] = scene.RefTo(head);

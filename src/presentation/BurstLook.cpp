@@ -5,7 +5,6 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "text/MultiLanguage.h"
 
 #include <string>
 
@@ -32,8 +31,7 @@ void BurstLook::Hit() {
     }
 }
 
-void BurstLook::Begin(int variant, const GameObject& head, bool upsideDown,
-                      const MultiLanguage* texts) {
+void BurstLook::Begin(int variant, const GameObject& head, bool upsideDown) {
     if (variant < 1 || variant > kVariants)
         return;
     if (GameObject* look = flair[static_cast<std::size_t>(variant - 1)].Get()) {
@@ -45,8 +43,8 @@ void BurstLook::Begin(int variant, const GameObject& head, bool upsideDown,
     Text* text = label ? label->GetComponent<Text>() : nullptr;
     if (!text)
         return;
-    if (texts)
-        text->SetText(texts->GetText("PUNCHLINE_" + std::to_string(variant), LanguageType::NON));
+    const Line& line = punchlines[static_cast<std::size_t>(variant - 1)];
+    text->SetText(GetServices().device.IsJapanese() ? line.japanese : line.english);
     label->SetActive(true);
     const float roll = upsideDown ? 180.0f : 0.0f;
     label->SetLocalEuler({0.0f, 0.0f, roll - 7.0f});

@@ -7,11 +7,11 @@
 #include "platform/scene/Ref.h"
 
 #include <array>
+#include <string>
 
 namespace bopple {
 
 class GameObject;
-class MultiLanguage;
 
 class BurstLook : public Component {
 public:
@@ -28,12 +28,17 @@ public:
     Ref<GameObject> flash;
     Ref<GameObject> punchline;
     std::array<Ref<GameObject>, kVariants> flair{};
+    // Per variant, the punchline in English and in Japanese.
+    struct Line {
+        std::string english, japanese;
+    };
+    std::array<Line, kVariants> punchlines{};
 
     // The hit: flash, hold the frame.
     void Hit();
     // The variant's own effect begins at the head; `upsideDown` when the
     // close-up is rolled half round (the punchline reads the same way).
-    void Begin(int variant, const GameObject& head, bool upsideDown, const MultiLanguage* texts);
+    void Begin(int variant, const GameObject& head, bool upsideDown);
     // The head has gone (burst or flown off): what is left behind shows.
     void HeadGone(int variant);
     // Everything hidden again (the screen is cleared for the next match).

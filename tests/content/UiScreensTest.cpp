@@ -3,10 +3,13 @@
 // the content puts it.
 #include "support/UiDrawing.h"
 
+#include "app/ScreenFit.h"
 #include "content/UiBuild.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ui/UiLook.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -131,8 +134,116 @@ TEST_F(UiScreens, PlayWithTwoPads) {
     ExpectColour(p, OnCanvas(world, meter1, {-400, 0}), fill, "player 1 meter, filled part");
     ExpectColour(p, OnCanvas(world, meter1, {60, 0}), fill, "player 1 meter at 0.56");
     EXPECT_FALSE(Near(p.AtCanvas(OnCanvas(world, meter1, {200, 0})), Bytes(fill), 30));
-    ExpectColour(p, OnCanvas(world, meter2, {-400, 0}), fill, "player 2 meter, filled part");
-    EXPECT_FALSE(Near(p.AtCanvas(OnCanvas(world, meter2, {0, 0})), Bytes(fill), 30));
+    const glm::vec4 fill2 = meter2.GetComponent<Image>()->color;
+    ExpectColour(p, OnCanvas(world, meter2, {-400, 0}), fill2, "player 2 meter, filled part");
+    EXPECT_FALSE(Near(p.AtCanvas(OnCanvas(world, meter2, {0, 0})), Bytes(fill2), 30));
+    // Each player's meter in a colour of its own.
+    EXPECT_FALSE(Near(Bytes(fill), Bytes(fill2), 60));
+
+    // The meter stands at least twice as tall as the 36-unit line it once
+    // was: count the rows of fill down the filled part.
+    const glm::vec2 column = OnCanvas(world, meter1, {-300, 0});
+    int rows = 0;
+    for (float y = column.y - 100.0f; y <= column.y + 100.0f; y += 1.0f)
+        rows += Near(p.AtCanvas({column.x, y}), Bytes(fill), 10) ? 1 : 0;
+    EXPECT_GE(rows, 2 * 36) << "the meter is " << rows << " canvas units tall";
+}
+
+// The computer's pad, covered, shows no keys; its meter is not darkened.
+TEST_F(UiScreens, TheComputersCoveredPadHidesItsKeysAndKeepsItsMeterBright) {
+    world.StartVersusMatch();
+    world.RunSeconds(1.0);
+    PlayerController& pad = world.Pad(1);
+    for (int i = 0; i < 4; ++i)
+        if (GameObject* key =
+                pad.PadButtons[static_cast<std::size_t>(i)]->Object().FindChild("Text_key"))
+            key->GetComponent<Text>()->SetText("0");
+    pad.InvalidPanel->SetActive(true);
+    world.manager->meterLevels[1] = 0.9f;
+    pad.SetLevelMeter(0.9f);
+    world.RunSeconds(0.1);
+    pad.SetLevelMeter(0.9f);
+    for (int i = 0; i < 4; ++i) {
+        const GameObject* key =
+            pad.PadButtons[static_cast<std::size_t>(i)]->Object().FindChild("Text_key");
+        ASSERT_NE(key, nullptr);
+        EXPECT_FALSE(key->ActiveInHierarchy()) << "key hint " << i + 1 << " shows under the cover";
+    }
+    const Picture p = Draw();
+    EXPECT_TRUE(WriteTestPng(ShotPath("ui_covered_pad.png"), p.width, p.height, p.rgba));
+    const GameObject& meter = *pad.Object().FindChild("Image_level_base/Image_level_meter");
+    ExpectColour(p, OnCanvas(world, meter, {-300, 0}), meter.GetComponent<Image>()->color,
+                 "the covered pad's meter");
+    // Past 0.8 the meter glows round its rim.
+    const GameObject* glow = pad.Object().FindChild("Image_level_glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->ActiveInHierarchy());
+}
+
+// Pushes on every button, the leftmost most of all: each label's box stays
+// inside the canvas while it floats, grows and fades.
+TEST_F(UiScreens, ComboAndMissLabelsStayInsideTheScreen) {
+    world.StartVersusMatch();
+    ASSERT_TRUE(world.RunUntilState(State::Play));
+    const glm::vec2 half = 0.5f * Canvas::kDesignSize;
+    int seen = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int player = 0; player < 2; ++player)
+            world.Press(player, round % 3 == 0 ? 0 : (round % 4));
+        world.RunSteps(3);
+        for (Text* text : world.scene.FindComponents<Text>()) {
+            const GameObject* label = &text->Object();
+            if (label->Name() != "ComboText" && label->Name() != "MissText")
+                continue;
+            const UiRect* rect = label->GetComponent<UiRect>();
+            ASSERT_NE(rect, nullptr);
+            const glm::vec2 corner = OnCanvas(world, *label, 0.5f * rect->size);
+            const glm::vec2 other = OnCanvas(world, *label, -0.5f * rect->size);
+            for (const glm::vec2& c : {corner, other}) {
+                EXPECT_LE(std::abs(c.x), half.x + 0.5f) << label->Name() << " at x " << c.x;
+                EXPECT_LE(std::abs(c.y), half.y + 0.5f) << label->Name() << " at y " << c.y;
+            }
+            ++seen;
+        }
+        if (GState::GetCurrentState() != State::Play)
+            break;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// The pad's lowest button edge and the banner's top, in the drawn picture,
+// at least 40 design units apart; the canvas keeps the design's shape on
+// every screen, so the gap is the same on taller phones.
+TEST_F(UiScreens, PadsKeepClearOfTheBanner) {
+    GameWorld ads(1, "en", AdsMode::Fill);
+    ads.StartSoloMatch();
+    ads.RunSeconds(1.0);
+    const GameObject* banner = ads.scene.FindByName("Banner_ad");
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+    const Picture p = d.Draw(ads.scene, WorldViewProjection(ads, d.viewport));
+    EXPECT_TRUE(WriteTestPng(ShotPath("ui_pad_banner.png"), p.width, p.height, p.rgba));
+    const glm::vec4 bannerColour = banner->GetComponent<Image>()->color;
+    const GameObject& button = ads.Pad(0).PadButtons[0]->Object();
+    const glm::vec4 face = button.GetComponent<Image>()->color;
+    const glm::vec2 centre = OnCanvas(ads, button, {-60, 0});
+    float buttonBottom = centre.y, bannerTop = -960.0f;
+    for (float y = centre.y; y > -960.0f; y -= 1.0f) {
+        const Rgba c = p.AtCanvas({centre.x, y});
+        if (Near(c, Bytes(face), 10))
+            buttonBottom = y;
+        if (Near(c, Bytes(bannerColour), 10)) {
+            bannerTop = y;
+            break;
+        }
+    }
+    EXPECT_GE(buttonBottom - bannerTop, 40.0f)
+        << "button bottom at " << buttonBottom << ", banner top at " << bannerTop;
+    // Taller screens: the camera's letterbox keeps the canvas's 9:16 shape.
+    for (const glm::ivec2 screen : {glm::ivec2{1080, 1920}, {1080, 2340}, {1080, 2520}}) {
+        const Viewport v = FitScreen(ads.scene, screen);
+        EXPECT_NEAR(static_cast<float>(v.height) / v.width, 16.0f / 9.0f, 0.01f)
+            << screen.x << " x " << screen.y;
+    }
 }
 
 } // namespace
