@@ -1,10 +1,10 @@
 // The face burst's close-up, drawn: in every variant the loser's head
 // fills at least 40 % of the screen's width, measured as the columns that
 // change when the head is taken out of the picture.
-#include "support/RenderTestSupport.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/GameWorld.h"
+#include "support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
