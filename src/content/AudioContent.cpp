@@ -24,13 +24,13 @@ Template AudioObjectPrefab() {
 void RegisterClipCatalogue(ClipLibrary& clips) {
     // clang-format off
     const std::pair<const char*, double> catalogue[] = {
-        {"click", 0.12}, {"close", 0.2}, {"getdialog", 0.6}, {"getdialog_2", 0.5},
-        {"star_get", 0.25}, {"ready", 0.8}, {"go", 0.6}, {"correct", 0.15},
-        {"incorrect", 0.3}, {"reverse", 0.2}, {"pop", 0.3}, {"hit", 0.4},
-        {"explosion", 1.4}, {"hanadi", 1.0}, {"hanadi_forward", 1.0}, {"hanadi_goback", 1.2},
-        {"game_over", 1.6}, {"you_win", 1.3}, {"you_lose", 1.3}, {"player_one_win", 1.6},
-        {"player_two_win", 1.6}, {"level_up", 1.2}, {"congratulations", 1.8},
-        {"fireworks", 1.5}, {"bopple_game_victory", 4.0},
+        {"click", 0.07}, {"close", 0.28}, {"getdialog", 0.695}, {"getdialog_2", 0.56},
+        {"star_get", 0.24}, {"ready", 0.82}, {"go", 0.76}, {"correct", 0.115},
+        {"incorrect", 0.4}, {"reverse", 0.135}, {"pop", 0.12}, {"hit", 0.315},
+        {"explosion", 1.8}, {"hanadi", 0.87}, {"hanadi_forward", 0.99}, {"hanadi_goback", 4.9},
+        {"game_over", 1.1}, {"you_win", 0.9}, {"you_lose", 0.91}, {"player_one_win", 1.4},
+        {"player_two_win", 1.39}, {"level_up", 0.94}, {"congratulations", 1.41},
+        {"fireworks", 2.59}, {"bopple_game_victory", 3.9},
         {"bopple_game_title", 16.0}, {"bopple_game_player_select_CGCG", 12.0},
         {"bopple_game_play_intro", 3.2}, {"bopple_game_play_loop", 12.8},
         {"bopple_zibzibstage_intro", 2.4}, {"bopple_zibzibstage_loop", 9.6},

@@ -14,7 +14,7 @@
 // checks need it exactly, the place of a clip is found in the samples
 // themselves.
 #include "sound/RecordedGame.h"
-#include "sound/SoundAnalysis.h"
+#include "support/SoundAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -259,8 +259,8 @@ TEST(GameSoundRecording, TitleMusicGaplessPlayLoopSemitoneRiseAndMuteDipAreHeard
         if (!fs::exists(SoundFile(name)))
             GTEST_SKIP() << "the generated sound " << SoundFile(name)
                          << " is missing (the sound_assets target makes it)";
-    const std::optional<Signal> intro = test::ReadFirstChannelOf(SoundFile(kPlayIntro));
-    const std::optional<Signal> loop = test::ReadFirstChannelOf(SoundFile(kPlayLoop));
+    const std::optional<Signal> intro = test::ReadFirstChannel(SoundFile(kPlayIntro));
+    const std::optional<Signal> loop = test::ReadFirstChannel(SoundFile(kPlayLoop));
     ASSERT_TRUE(intro && loop) << "the play music cannot be decoded";
     const double introSeconds = intro->Seconds(static_cast<double>(intro->samples.size()));
 
@@ -320,7 +320,7 @@ TEST(GameSoundRecording, TitleMusicGaplessPlayLoopSemitoneRiseAndMuteDipAreHeard
     WriteLabels(folder / "sound-run.txt", marks, introSeconds);
     DrawSpectrogram(wav, folder / "sound-run.png");
 
-    const std::optional<Signal> heard = test::ReadFirstChannelOf(wav);
+    const std::optional<Signal> heard = test::ReadFirstChannel(wav);
     ASSERT_TRUE(heard) << "cannot read the recording " << wav;
     const Signal& recording = *heard;
     ASSERT_EQ(recording.rate, intro->rate) << "the device mixes at the clips' rate";

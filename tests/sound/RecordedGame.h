@@ -6,8 +6,15 @@
 // and the clip loader are set up before the scene is built, as GameSession
 // does: the audio server takes its backend before any sound source exists.
 //
+// With OpenAL Soft's loopback device instead, nothing waits for the wall
+// clock: after each frame the device mixes that frame's 1/60 s, so the
+// recording's time is the game's time, the same samples on every run, as
+// fast as the machine goes. The wave driver stays for the run that proves a
+// real device hears the same.
+//
 // Without a device the same game runs silent and unpaced, frame for frame
 // the same (the same frames, steps and random draws), to try seeds quickly.
+#include "app/AutoPlayer.h"
 #include "app/ScriptInput.h"
 #include "content/MatchScene.h"
 #include "match/GState.h"
@@ -23,6 +30,7 @@
 #include "support/WaveDriver.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -38,12 +46,16 @@ namespace bopple::test {
 struct RecordedGame {
     using WallClock = std::chrono::steady_clock;
 
-    enum class Device { Wave, None };
+    enum class Device { Wave, Loopback, None };
+
+    // The loopback device's rate: a frame of 1/60 s is 735 samples.
+    static constexpr int kLoopbackRate = 44100;
 
     // One frame as it ran: its game time and the wall times it began and
-    // ended, in seconds since the device opened. What the game sends the
-    // device during the frame (after decoding a clip on its first use, say)
-    // is heard from somewhere between the two.
+    // ended, in seconds since the device opened (with the loopback device,
+    // the recording's seconds before and after the frame's mix). What the
+    // game sends the device during the frame (after decoding a clip on its
+    // first use, say) is heard from somewhere between the two.
     struct FrameMoment {
         double gameTime = 0.0;
         double wallBegin = 0.0;
@@ -62,7 +74,16 @@ struct RecordedGame {
         if (device == Device::Wave)
             deviceOpen = services.audio.UseBackend(
                 std::make_unique<OpenAlBackend>(services.clock, services.log));
-        paced = deviceOpen;
+        if (device == Device::Loopback) {
+            auto backend = std::make_unique<OpenAlBackend>(
+                services.clock, services.log,
+                OpenAlBackend::Loopback{.rate = kLoopbackRate, .limiter = false});
+            loopback = backend.get();
+            deviceOpen = services.audio.UseBackend(std::move(backend));
+            if (!deviceOpen)
+                loopback = nullptr;
+        }
+        paced = deviceOpen && !loopback;
         services.audio.Clips().SetLoader(std::make_unique<SndfileClipLoader>(
             DefaultAssetFolder(), services.log,
             deviceOpen ? SndfileClipLoader::Decode::Samples
@@ -83,6 +104,7 @@ struct RecordedGame {
     ~RecordedGame() {
         // The parts that hold on to the scene go before it; the device
         // closes (and finishes its file) with the services.
+        autoplayer.reset();
         ui.reset();
         loop.reset();
         scene.reset();
@@ -107,9 +129,41 @@ struct RecordedGame {
                                           std::chrono::duration_cast<WallClock::duration>(due));
             ++pacedFrames;
         }
+        if (loopback) {
+            const double begin = static_cast<double>(mixedFrames) / kLoopbackRate;
+            loop->RunHeadlessFrame(1);
+            MixFrame();
+            frames.push_back({services.clock.FrameTime(), begin,
+                              static_cast<double>(mixedFrames) / kLoopbackRate});
+            return;
+        }
         const double begin = WallSecondsNow();
         loop->RunHeadlessFrame(1);
         frames.push_back({services.clock.FrameTime(), begin, WallSecondsNow()});
+    }
+    // The loopback device mixes the frame's stretch of game time (the frame
+    // times are sums of 1/60 s, so each frame is 735 samples) and hands it on.
+    void MixFrame() {
+        const auto due =
+            static_cast<std::uint64_t>(std::llround(services.clock.FrameTime() * kLoopbackRate));
+        if (due <= mixedFrames)
+            return;
+        const std::size_t count = due - mixedFrames;
+        stereo.resize(2 * count);
+        loopback->RenderSamples(stereo.data(), count);
+        mixedFrames = due;
+        if (onMix)
+            onMix(stereo.data(), count);
+        else
+            for (std::size_t i = 0; i < count; ++i)
+                mixed.push_back(stereo[2 * i]);
+    }
+    // The built-in players of the program, pressing before each frame's steps.
+    void Autoplay(AutoPlayer::Mode mode, std::uint64_t seed) {
+        autoplayer = std::make_unique<AutoPlayer>(mode, *scene, *ui, *loop, seed);
+        beforeFrame = [this] {
+            autoplayer->Deliver();
+        };
     }
     void RunSeconds(double seconds) {
         const double until = services.clock.FrameTime() + seconds;
@@ -151,6 +205,15 @@ struct RecordedGame {
     std::unique_ptr<UiEventSystem> ui;
     GameManager* manager = nullptr;
     std::function<void()> beforeFrame;
+    std::unique_ptr<AutoPlayer> autoplayer;
+
+    // The loopback device, and what it has mixed: the first channel of the
+    // run in `mixed`, or each frame's stereo samples to `onMix`.
+    OpenAlBackend* loopback = nullptr;
+    std::uint64_t mixedFrames = 0;
+    std::vector<float> stereo;
+    std::vector<float> mixed;
+    std::function<void(const float* stereo, std::size_t frames)> onMix;
 
     bool deviceOpen = false;
     bool paced = false;

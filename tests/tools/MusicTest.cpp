@@ -1,6 +1,6 @@
 // The generated music: loops that join without a click, intros of whole bars
 // that run on into their loops, and in every piece a bass, a tune and drums.
-#include "tools/SoundAnalysis.h"
+#include "tools/GeneratedSounds.h"
 
 #include "content/AudioContent.h"
 #include "platform/audio/ClipLibrary.h"
@@ -47,11 +47,11 @@ struct Join {
     float largestNearby = 0.0f;
 };
 
-Join JoinOf(const Clip& before, const Clip& after) {
+Join JoinOf(const Signal& before, const Signal& after) {
     Join join;
     join.jump = std::fabs(after.samples.front() - before.samples.back());
-    join.largestNearby = std::max(LargestStep(before, LastSeconds(before, kEdge)),
-                                  LargestStep(after, FirstSeconds(after, kEdge)));
+    join.largestNearby = std::max(LargestStep(before, before.LastSeconds(kEdge)),
+                                  LargestStep(after, after.FirstSeconds(kEdge)));
     return join;
 }
 
@@ -65,7 +65,7 @@ double MeanDifferenceDb(const std::vector<double>& a, const std::vector<double>&
 TEST(Music, LoopsAreWholeBarsAndJoinWithoutAClick) {
     for (const Piece& piece : Pieces()) {
         SCOPED_TRACE(piece.loop);
-        const std::optional<Clip> loop = ReadSound(piece.loop);
+        const std::optional<Signal> loop = ReadSound(piece.loop);
         ASSERT_TRUE(loop.has_value());
         EXPECT_NEAR(loop->Seconds(), piece.loopBars * BarSeconds(piece), 0.001);
         const Join join = JoinOf(*loop, *loop);
@@ -77,12 +77,12 @@ TEST(Music, LoopsAreWholeBarsAndJoinWithoutAClick) {
 TEST(Music, LoopsEndSoundingLikeTheyStart) {
     for (const Piece& piece : Pieces()) {
         SCOPED_TRACE(piece.loop);
-        const std::optional<Clip> loop = ReadSound(piece.loop);
+        const std::optional<Signal> loop = ReadSound(piece.loop);
         ASSERT_TRUE(loop.has_value());
         // Half a beat either side of the join.
         const double window = 30.0 / piece.bpm;
-        const Span start = FirstSeconds(*loop, window);
-        const Span end = LastSeconds(*loop, window);
+        const Span start = loop->FirstSeconds(window);
+        const Span end = loop->LastSeconds(window);
         EXPECT_LT(MeanDifferenceDb(Spectrum(*loop, start).OctaveLevelsDb(),
                                    Spectrum(*loop, end).OctaveLevelsDb()),
                   8.0);
@@ -96,8 +96,8 @@ TEST(Music, IntrosAreWholeBarsAndRunOnIntoTheirLoops) {
         if (piece.intro == nullptr)
             continue;
         SCOPED_TRACE(piece.intro);
-        const std::optional<Clip> intro = ReadSound(piece.intro);
-        const std::optional<Clip> loop = ReadSound(piece.loop);
+        const std::optional<Signal> intro = ReadSound(piece.intro);
+        const std::optional<Signal> loop = ReadSound(piece.loop);
         ASSERT_TRUE(intro.has_value());
         ASSERT_TRUE(loop.has_value());
         EXPECT_NEAR(intro->Seconds(), piece.introBars * BarSeconds(piece), 0.001);
@@ -107,8 +107,8 @@ TEST(Music, IntrosAreWholeBarsAndRunOnIntoTheirLoops) {
         // The intro's last half beat leads into the loop as the loop's own
         // last half beat does.
         const double window = 30.0 / piece.bpm;
-        EXPECT_LT(MeanDifferenceDb(Spectrum(*intro, LastSeconds(*intro, window)).OctaveLevelsDb(),
-                                   Spectrum(*loop, LastSeconds(*loop, window)).OctaveLevelsDb()),
+        EXPECT_LT(MeanDifferenceDb(Spectrum(*intro, intro->LastSeconds(window)).OctaveLevelsDb(),
+                                   Spectrum(*loop, loop->LastSeconds(window)).OctaveLevelsDb()),
                   3.0);
     }
 }
@@ -119,7 +119,7 @@ TEST(Music, EveryPieceHasABassATuneAndDrums) {
             if (name == nullptr)
                 continue;
             SCOPED_TRACE(name);
-            const std::optional<Clip> clip = ReadSound(name);
+            const std::optional<Signal> clip = ReadSound(name);
             ASSERT_TRUE(clip.has_value());
             const Spectrum spectrum(*clip, {0, clip->samples.size()});
             EXPECT_GT(spectrum.Share(20.0, 200.0), 0.15) << "bass";
@@ -140,7 +140,7 @@ TEST(Music, LengthsAreWhatTheGamesCatalogueSays) {
             if (name == nullptr)
                 continue;
             SCOPED_TRACE(name);
-            const std::optional<Clip> clip = ReadSound(name);
+            const std::optional<Signal> clip = ReadSound(name);
             const bopple::AudioClip* entry = clips.Load(std::string("sound/") + name);
             ASSERT_TRUE(clip.has_value());
             ASSERT_NE(entry, nullptr);

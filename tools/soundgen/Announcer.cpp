@@ -104,7 +104,21 @@ Samples ShapeAnnouncer(const Samples& spoken) {
     return out;
 }
 
-Samples VocalJingle(const std::string& text) {
+Samples GlideUp(const Samples& samples, double semitones) {
+    if (semitones == 0.0 || samples.size() < 2)
+        return samples;
+    const double length = static_cast<double>(samples.size() - 1);
+    Samples out;
+    for (double at = 0.0; at < length;) {
+        const auto i = static_cast<std::size_t>(at);
+        const auto f = static_cast<float>(at - static_cast<double>(i));
+        out.push_back(samples[i] + (samples[i + 1] - samples[i]) * f);
+        at += std::pow(2.0, semitones / 12.0 * at / length);
+    }
+    return out;
+}
+
+Samples VocalJingle(const std::string& text, double riseSemitones) {
     const std::vector<char> syllables = Syllables(text);
     const double chord[] = {0.0, 4.0, 7.0, 12.0};
     Samples sung;
@@ -120,7 +134,7 @@ Samples VocalJingle(const std::string& text) {
                 Frames(at));
         at += seconds;
     }
-    return ShapeAnnouncer(sung);
+    return ShapeAnnouncer(GlideUp(sung, riseSemitones));
 }
 
 } // namespace soundgen

@@ -13,7 +13,11 @@ Samples ShapeAnnouncer(const Samples& spoken);
 
 // One sung syllable per vowel group of `text`, on a formant-filtered buzz
 // that climbs a major chord: not words, but a voice-like cheer of the same
-// length and shape. Shaped like the announcer.
-Samples VocalJingle(const std::string& text);
+// length and shape. Shaped like the announcer, gliding up `riseSemitones`.
+Samples VocalJingle(const std::string& text, double riseSemitones = 0.0);
+
+// The sound read ever faster, so that its pitch climbs evenly by
+// `semitones` from its start to its end (and it gets a little shorter).
+Samples GlideUp(const Samples& samples, double semitones);
 
 } // namespace soundgen

@@ -33,6 +33,11 @@ const std::vector<Recipe>& Recipes();
 struct Phrase {
     const char* name;
     const char* text;
+    // Semitones the word glides up over its length (a call that punches up).
+    double riseSemitones = 0.0;
+    // dB driven into a soft limiter: the word as loud as it can be, its
+    // peaks rounded off.
+    float driveDb = 0.0f;
 };
 const std::vector<Phrase>& Phrases();
 

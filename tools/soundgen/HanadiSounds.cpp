@@ -147,34 +147,42 @@ Samples HanadiGoBack() {
                               .gain = 1.5f,
                               .seed = 81}),
             0, 0.5f);
-    // Away it goes: a slide whistle and a whoosh, further and further off.
+    // Away it goes, for the whole of its five-second flight: a slide
+    // whistle falling slowly as it recedes (the pitch drop of a sound
+    // moving off) and a whoosh, duller and quieter the further it goes.
+    constexpr double kFlight = 4.4;
     Samples away = RenderSweep({.wave = Wave::Triangle,
                                 .fromHz = 1900.0,
-                                .toHz = 450.0,
-                                .seconds = 1.1,
-                                .glideSeconds = 1.05,
+                                .toHz = 520.0,
+                                .seconds = kFlight,
+                                .glideSeconds = kFlight,
                                 .attack = 0.03,
-                                .decay = 1.2,
+                                .decay = 20.0,
                                 .vibratoHz = 6.0,
                                 .vibratoSemitones = 0.3,
                                 .gain = 0.5f});
     MixInto(away, RenderNoiseSweep({.fromHz = 2500.0,
-                                    .toHz = 500.0,
+                                    .toHz = 700.0,
                                     .q = 1.5,
-                                    .seconds = 1.1,
-                                    .glideSeconds = 1.0,
+                                    .seconds = kFlight,
+                                    .glideSeconds = kFlight,
                                     .attack = 0.05,
-                                    .decay = 0.5,
-                                    .gain = 0.8f,
+                                    .decay = 20.0,
+                                    .wobbleHz = 1.5,
+                                    .wobbleSemitones = 1.0,
+                                    .gain = 0.6f,
                                     .seed = 83}));
-    IntoTheDistance(away, 1.1);
+    IntoTheDistance(away, kFlight);
+    FadeOut(away, 0.4);
     MixInto(out, away, Frames(0.1));
     // A twinkle where it vanishes.
-    MixInto(out, RenderNote(Bell(), 108, 0.02, 0.5f), Frames(1.25), 0.35f); // C8
-    MixInto(out, RenderNote(Bell(), 112, 0.02, 0.4f), Frames(1.31), 0.3f);  // E8
+    MixInto(out, RenderNote(Bell(), 108, 0.02, 0.5f), Frames(kFlight + 0.05), 0.35f); // C8
+    MixInto(out, RenderNote(Bell(), 112, 0.02, 0.4f), Frames(kFlight + 0.11), 0.3f);  // E8
     out.resize(out.size() + Frames(0.2), 0.0f);
     Echo(out, 0.16, 0.3f, 0.35f);
     FinishEffect(out, 0.8f);
+    out.resize(std::min(out.size(), Frames(4.9)));
+    FadeOut(out, 0.05);
     return out;
 }
 

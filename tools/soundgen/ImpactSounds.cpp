@@ -8,59 +8,87 @@
 namespace soundgen {
 
 Samples Hit() {
-    Samples out = RenderSweep({.fromHz = 260.0,
-                               .toHz = 80.0,
-                               .seconds = 0.3,
-                               .glideSeconds = 0.08,
+    // The bonk itself sits where a phone's speaker plays it: a wooden knock
+    // falling from 700 to 300 Hz, a bright 1-4 kHz snap on its attack, and
+    // only a little thump below.
+    Samples out = RenderSweep({.wave = Wave::Triangle,
+                               .fromHz = 700.0,
+                               .toHz = 300.0,
+                               .seconds = 0.22,
+                               .glideSeconds = 0.06,
                                .attack = 0.0005,
-                               .decay = 0.07});
+                               .decay = 0.05});
+    MixInto(out,
+            RenderSweep({.fromHz = 200.0,
+                         .toHz = 80.0,
+                         .seconds = 0.2,
+                         .glideSeconds = 0.06,
+                         .attack = 0.0005,
+                         .decay = 0.04}),
+            0, 0.3f);
+    MixInto(out,
+            RenderNoiseSweep({.filter = NoiseFilter::Band,
+                              .fromHz = 2500.0,
+                              .toHz = 1500.0,
+                              .q = 1.2,
+                              .seconds = 0.03,
+                              .glideSeconds = 0.03,
+                              .decay = 0.008,
+                              .gain = 1.6f,
+                              .seed = 31}),
+            0, 0.8f);
     MixInto(out,
             RenderSweep({.wave = Wave::Triangle,
-                         .fromHz = 900.0,
-                         .toHz = 700.0,
-                         .seconds = 0.12,
+                         .fromHz = 1400.0,
+                         .toHz = 1100.0,
+                         .seconds = 0.08,
                          .glideSeconds = 0.03,
                          .decay = 0.02}),
             0, 0.5f);
-    MixInto(out,
-            RenderNoiseSweep({.filter = NoiseFilter::Low,
-                              .fromHz = 3000.0,
-                              .toHz = 3000.0,
-                              .seconds = 0.03,
-                              .decay = 0.008,
-                              .seed = 31}),
-            0, 0.6f);
     // The springy ring after the bonk.
     MixInto(out,
-            RenderSweep({.fromHz = 520.0,
-                         .toHz = 520.0,
-                         .seconds = 0.35,
+            RenderSweep({.fromHz = 620.0,
+                         .toHz = 620.0,
+                         .seconds = 0.3,
                          .attack = 0.01,
-                         .decay = 0.1,
+                         .decay = 0.08,
                          .vibratoHz = 30.0,
                          .vibratoSemitones = 1.0}),
-            Frames(0.015), 0.25f);
+            Frames(0.015), 0.4f);
     FinishEffect(out, 0.85f);
     return out;
 }
 
 Samples Explosion() {
+    // The boom's low end is a small part of it: what a phone's speaker
+    // plays is the roar (a band of noise from 3 kHz down to 500 Hz), the
+    // crackles and a growl at 300-600 Hz.
     Samples out = RenderSweep({.fromHz = 110.0,
-                               .toHz = 35.0,
-                               .seconds = 1.6,
+                               .toHz = 45.0,
+                               .seconds = 1.2,
                                .glideSeconds = 0.4,
                                .attack = 0.003,
-                               .decay = 0.35});
-    MixInto(out, RenderNoiseSweep({.filter = NoiseFilter::Low,
-                                   .fromHz = 7000.0,
-                                   .toHz = 250.0,
-                                   .q = 0.8,
+                               .decay = 0.25,
+                               .gain = 0.35f});
+    MixInto(out, RenderNoiseSweep({.filter = NoiseFilter::Band,
+                                   .fromHz = 3000.0,
+                                   .toHz = 500.0,
+                                   .q = 0.7,
                                    .seconds = 1.6,
                                    .glideSeconds = 1.0,
                                    .attack = 0.004,
                                    .decay = 0.45,
-                                   .gain = 1.4f,
+                                   .gain = 2.2f,
                                    .seed = 41}));
+    MixInto(out, RenderSweep({.wave = Wave::Saw,
+                              .fromHz = 600.0,
+                              .toHz = 300.0,
+                              .seconds = 0.9,
+                              .glideSeconds = 0.7,
+                              .attack = 0.004,
+                              .decay = 0.25,
+                              .cutoffHz = 2000.0,
+                              .gain = 0.3f}));
     Noise random(43);
     for (int i = 0; i < 30; ++i) {
         const float u = random.Uniform();

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "Instruments.h"
 #include "SoundEffects.h"
 #include "Tones.h"
@@ -90,82 +93,98 @@ Samples GetDialog2() {
 }
 
 Samples StarGet() {
+    // Two stars come at once, four times a second: a quick sparkle up to a
+    // twinkle that is over before the next pair.
     Samples out;
-    const int run[] = {84, 86, 88, 91, 93, 96, 98, 100, 103}; // C6 up the pentatonic to G7
-    for (int i = 0; i < 9; ++i)
-        MixInto(out, RenderNote(Bell(), run[i], 0.03, 0.5f + 0.05f * static_cast<float>(i)),
-                Frames(0.022 * i), 0.8f);
+    const int run[] = {91, 96, 100, 103}; // G6 C7 E7 G7
+    for (int i = 0; i < 4; ++i)
+        MixInto(out, RenderNote(Bell(), run[i], 0.02, 0.6f + 0.08f * static_cast<float>(i)),
+                Frames(0.018 * i), 0.8f);
     const Samples ting = RenderSweep({.fromHz = 2637.0,
                                       .toHz = 2637.0,
-                                      .seconds = 0.35,
-                                      .attack = 0.005,
-                                      .decay = 0.1,
+                                      .seconds = 0.16,
+                                      .attack = 0.003,
+                                      .decay = 0.045,
                                       .vibratoHz = 14.0,
                                       .vibratoSemitones = 0.25,
                                       .gain = 0.5f});
-    MixInto(out, ting, Frames(0.2));
-    out.resize(out.size() + Frames(0.12), 0.0f);
-    Echo(out, 0.07, 0.3f, 0.3f);
+    MixInto(out, ting, Frames(0.07));
+    out.resize(std::min(out.size(), Frames(0.24)));
     FinishEffect(out, 0.75f);
     return out;
 }
 
 Samples Correct() {
-    // "Pin-pon": a high chime, then a longer one a third below, round tones
-    // with a touch of their octave.
+    // "Pin-pon" for a fast hand: a high chime and one a third below, both in
+    // the first 50 ms, over well before the next push (every 0.15 s or so).
     Patch chime;
     chime.wave = Wave::Sine;
     chime.wave2 = Wave::Sine;
     chime.semitones2 = 12.0;
-    chime.mix2 = 0.2f;
-    chime.amp = {0.002, 0.25, 0.0, 0.08};
-    chime.vibratoHz = 6.0;
-    chime.vibratoCents = 8.0;
-    chime.vibratoDelay = 0.1;
-    Samples out = RenderNote(chime, 88, 0.12, 0.9f); // E6
-    chime.amp.decay = 0.35;
-    MixInto(out, RenderNote(chime, 84, 0.42, 1.0f), Frames(0.13)); // C6
-    out.resize(out.size() + Frames(0.1), 0.0f);
-    Reverb(out, {.roomSize = 0.3, .damping = 0.4, .wet = 0.12f});
+    chime.mix2 = 0.25f;
+    chime.amp = {0.001, 0.03, 0.0, 0.02};
+    Samples out = RenderNote(chime, 88, 0.04, 1.0f); // E6
+    chime.amp.decay = 0.045;
+    MixInto(out, RenderNote(chime, 84, 0.05, 0.85f), Frames(0.045)); // C6
+    out.resize(std::min(out.size(), Frames(0.115)));
     FinishEffect(out, 0.75f);
     return out;
 }
 
 Samples Incorrect() {
+    // "Bu-buuu", buzzing where a phone's speaker plays it (330-450 Hz, with
+    // a bright edge), not below it.
     Samples out;
-    for (double hz : {155.6, 160.0}) // a rough, beating pair
-        MixInto(out, RenderSweep({.wave = Wave::Square,
+    for (double hz : {440.0, 452.0}) // a rough, beating pair
+        MixInto(out, RenderSweep({.wave = Wave::Saw,
                                   .fromHz = hz,
                                   .toHz = hz,
-                                  .seconds = 0.13,
-                                  .attack = 0.004,
+                                  .seconds = 0.11,
+                                  .attack = 0.003,
                                   .decay = 0.5,
-                                  .cutoffHz = 1400.0,
+                                  .cutoffHz = 2600.0,
                                   .gain = 0.4f}));
-    for (double hz : {130.8, 134.5})
+    for (double hz : {370.0, 380.0})
         MixInto(out,
-                RenderSweep({.wave = Wave::Square,
+                RenderSweep({.wave = Wave::Saw,
                              .fromHz = hz,
                              .toHz = hz * 0.89,
-                             .seconds = 0.34,
-                             .glideSeconds = 0.34,
-                             .attack = 0.004,
-                             .decay = 0.4,
-                             .cutoffHz = 1200.0,
+                             .seconds = 0.26,
+                             .glideSeconds = 0.26,
+                             .attack = 0.003,
+                             .decay = 0.3,
+                             .cutoffHz = 2400.0,
                              .gain = 0.45f}),
-                Frames(0.17));
+                Frames(0.14));
+    // The low body under the buzz, kept small.
+    MixInto(out,
+            RenderSweep({.wave = Wave::Square,
+                         .fromHz = 185.0,
+                         .toHz = 165.0,
+                         .seconds = 0.3,
+                         .glideSeconds = 0.3,
+                         .attack = 0.004,
+                         .decay = 0.2,
+                         .cutoffHz = 900.0,
+                         .gain = 0.15f}),
+            Frames(0.1));
     FinishEffect(out, 0.7f);
     return out;
 }
 
 Samples ReverseSwap() {
-    Samples swell = Reversed(RenderNote(Bell(), 84, 0.05, 1.0f));
-    FadeOut(swell, 0.015);
-    Samples out = RenderSweep({.fromHz = 350.0,
-                               .toHz = 1400.0,
-                               .seconds = 0.26,
-                               .glideSeconds = 0.24,
-                               .attack = 0.2,
+    // A short swell sucked backwards and a "vwip", done in 0.14 s: it plays
+    // on every right push of both players.
+    Samples note = RenderNote(Bell(), 84, 0.03, 1.0f);
+    note.resize(std::min(note.size(), Frames(0.09)));
+    FadeOut(note, 0.03);
+    Samples swell = Reversed(std::move(note));
+    FadeOut(swell, 0.01);
+    Samples out = RenderSweep({.fromHz = 500.0,
+                               .toHz = 1500.0,
+                               .seconds = 0.1,
+                               .glideSeconds = 0.1,
+                               .attack = 0.06,
                                .decay = 1.0,
                                .gain = 0.6f});
     const std::size_t offset = out.size() > swell.size() ? out.size() - swell.size() : 0;
@@ -173,10 +192,11 @@ Samples ReverseSwap() {
     const Samples tick = RenderSweep({.wave = Wave::Triangle,
                                       .fromHz = 1800.0,
                                       .toHz = 900.0,
-                                      .seconds = 0.06,
-                                      .glideSeconds = 0.04,
-                                      .decay = 0.015});
-    MixInto(out, tick, Frames(0.25), 0.6f);
+                                      .seconds = 0.04,
+                                      .glideSeconds = 0.03,
+                                      .decay = 0.01});
+    MixInto(out, tick, Frames(0.095), 0.6f);
+    out.resize(std::min(out.size(), Frames(0.145)));
     FinishEffect(out, 0.7f);
     return out;
 }

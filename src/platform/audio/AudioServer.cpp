@@ -68,6 +68,7 @@ void AudioServer::SendParams(AudioSource& source) {
 }
 
 void AudioServer::StartVoice(AudioSource& source) {
+    MakeRoomFor(source);
     SendParams(source);
     backend_->Start(source.voice_);
     TraceStart(source);
@@ -82,6 +83,34 @@ void AudioServer::StopVoice(AudioSource& source) {
     backend_->Stop(source.voice_);
 }
 
+void AudioServer::MakeRoomFor(const AudioSource& source) {
+    const AudioClip* clip = source.clip_;
+    if (!clip || source.loop || clip->lengthSeconds > copyLimit_.shortSeconds)
+        return;
+    std::vector<AudioSource*> copies;
+    for (AudioSource* other : sources_)
+        if (other != &source && other->clip_ == clip && other->IsPlaying() && !other->loop &&
+            other->fadeFrom_ < 0.0)
+            copies.push_back(other);
+    if (copies.size() < copyLimit_.copies)
+        return;
+    std::sort(copies.begin(), copies.end(), [](const AudioSource* a, const AudioSource* b) {
+        return a->startedAt_ < b->startedAt_;
+    });
+    const std::size_t fading = copies.size() + 1 - std::max<std::size_t>(copyLimit_.copies, 1);
+    for (std::size_t i = 0; i < fading; ++i)
+        copies[i]->fadeFrom_ = Now();
+}
+
+float AudioServer::FadeOf(const AudioSource& source) const {
+    if (source.fadeFrom_ < 0.0)
+        return 1.0f;
+    if (copyLimit_.fadeSeconds <= 0.0)
+        return 0.0f;
+    const double left = 1.0 - (Now() - source.fadeFrom_) / copyLimit_.fadeSeconds;
+    return static_cast<float>(std::clamp(left, 0.0, 1.0));
+}
+
 void AudioServer::TraceStart(const AudioSource& source) {
     trace_.Emit("sound", {{"name", source.clip_->name}, {"pitch", source.pitch_}});
 }
@@ -90,6 +119,8 @@ void AudioServer::Update(float /*delta*/) {
     const double now = clock_.Now();
     for (AudioSource* source : sources_) {
         source->AdvanceTo(now);
+        if (source->IsPlaying() && FadeOf(*source) <= 0.0f)
+            source->Stop();
         if (source->state_ != AudioSource::State::Stopped)
             SendParams(*source);
     }
@@ -102,7 +133,7 @@ std::size_t AudioServer::PlayingCount() const {
 }
 
 float AudioServer::EffectiveGain(const AudioSource& source) const {
-    return source.volume * mixer_.GroupGain(source.mixerGroup);
+    return source.volume * mixer_.GroupGain(source.mixerGroup) * FadeOf(source);
 }
 
 } // namespace bopple

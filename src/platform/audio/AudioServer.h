@@ -19,6 +19,21 @@ class Clock;
 class Log;
 class Trace;
 
+// How many copies of one short one-shot clip may sound at once. When the
+// game starts it again while that many copies sound, the oldest fades out
+// fast: two players mashing stack a push sound on itself, and past a couple
+// of copies that only adds level (and, together, goes over full scale), not
+// anything a player hears as more pushes.
+struct CopyLimit {
+    std::size_t copies = 2;
+    // Clips this long or shorter are limited; longer ones (music, jingles,
+    // speech) overlap freely.
+    double shortSeconds = 1.0;
+    // The oldest copy's fade to silence, in game time: short enough to be
+    // out of the way, long enough not to click.
+    double fadeSeconds = 0.04;
+};
+
 class AudioServer {
 public:
     // Starts with the silent backend.
@@ -44,9 +59,13 @@ public:
     // started during a physics step counts from that step's time.
     void Update(float delta);
 
+    void SetCopyLimit(const CopyLimit& limit) { copyLimit_ = limit; }
+    const CopyLimit& GetCopyLimit() const { return copyLimit_; }
+
     std::size_t SourceCount() const { return sources_.size(); }
     std::size_t PlayingCount() const;
-    // The gain a source is heard at: its volume times its mixer group's gain.
+    // The gain a source is heard at: its volume times its mixer group's gain
+    // (times its fade, while it makes way for a newer copy of its clip).
     float EffectiveGain(const AudioSource& source) const;
 
 private:
@@ -60,6 +79,11 @@ private:
     void StartVoice(AudioSource& source);
     void ScheduleVoice(AudioSource& source, double delaySeconds);
     void StopVoice(AudioSource& source);
+    // A source about to start its clip: the oldest copies of a short clip
+    // begin to fade, so that with the new one no more than the limit sound.
+    void MakeRoomFor(const AudioSource& source);
+    // How far a fading source still sounds, from 1 to 0.
+    float FadeOf(const AudioSource& source) const;
     // The `sound` trace event, when a source begins to play a clip.
     void TraceStart(const AudioSource& source);
 
@@ -70,6 +94,7 @@ private:
     ClipLibrary clips_;
     AudioMixer mixer_;
     std::vector<AudioSource*> sources_;
+    CopyLimit copyLimit_;
 };
 
 } // namespace bopple

@@ -57,6 +57,8 @@ void AudioSource::Play() {
     state_ = State::Playing;
     position_ = 0.0;
     anchor_ = server_->Now();
+    startedAt_ = anchor_;
+    fadeFrom_ = -1.0;
     server_->StartVoice(*this);
 }
 
@@ -79,6 +81,7 @@ void AudioSource::Stop() {
         return;
     state_ = State::Stopped;
     position_ = 0.0;
+    fadeFrom_ = -1.0;
     if (server_)
         server_->StopVoice(*this);
 }
@@ -107,6 +110,8 @@ void AudioSource::AdvanceTo(double now) {
         state_ = State::Playing;
         position_ = 0.0;
         anchor_ = startAt_;
+        startedAt_ = startAt_;
+        fadeFrom_ = -1.0;
         server_->TraceStart(*this);
     }
     if (state_ != State::Playing)

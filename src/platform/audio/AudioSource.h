@@ -79,6 +79,11 @@ private:
     double position_ = 0.0;
     double anchor_ = 0.0;
     double startAt_ = 0.0;
+    // The game time it last began to play.
+    double startedAt_ = 0.0;
+    // Making way for a newer copy of its clip: the game time its fade began;
+    // -1 when it is not fading.
+    double fadeFrom_ = -1.0;
 };
 
 } // namespace bopple

@@ -93,6 +93,9 @@ ALint SourceInt(ALuint source, ALenum what) {
 
 OpenAlBackend::OpenAlBackend(const Clock& clock, Log& log) : clock_(clock), log_(log) {}
 
+OpenAlBackend::OpenAlBackend(const Clock& clock, Log& log, Loopback loopback)
+    : clock_(clock), log_(log), loopback_(true), loopbackFormat_(loopback) {}
+
 OpenAlBackend::~OpenAlBackend() {
     if (context_) {
         for (auto& [id, voice] : voices_) {
@@ -118,13 +121,35 @@ OpenAlBackend::~OpenAlBackend() {
 bool OpenAlBackend::Open() {
     if (context_)
         return true;
-    {
+    std::vector<ALCint> attributes;
+    if (loopback_) {
+        const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        const auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+            alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+        if (!open || !supported)
+            return false;
+        device_ = open(nullptr);
+        if (!device_)
+            return false;
+        if (!supported(device_, loopbackFormat_.rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+            alcCloseDevice(device_);
+            device_ = nullptr;
+            return false;
+        }
+        attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                      ALC_FLOAT_SOFT,           ALC_FREQUENCY,   loopbackFormat_.rate};
+        if (alcIsExtensionPresent(device_, "ALC_SOFT_output_limiter") == ALC_TRUE)
+            attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT,
+                                                 loopbackFormat_.limiter ? ALC_TRUE : ALC_FALSE});
+        attributes.push_back(0);
+    } else {
         QuietStandardError quiet;
         device_ = alcOpenDevice(nullptr);
     }
     if (!device_)
         return false;
-    context_ = alcCreateContext(device_, nullptr);
+    context_ = alcCreateContext(device_, attributes.empty() ? nullptr : attributes.data());
     if (!context_ || alcMakeContextCurrent(context_) == ALC_FALSE) {
         if (context_)
             alcDestroyContext(context_);
@@ -136,6 +161,17 @@ bool OpenAlBackend::Open() {
     // The game's sounds are not placed in space: no distance, no panning.
     alDistanceModel(AL_NONE);
     directChannels_ = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
+    return true;
+}
+
+bool OpenAlBackend::RenderSamples(float* out, std::size_t frames) {
+    if (!loopback_ || !device_)
+        return false;
+    static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!render)
+        return false;
+    render(device_, out, static_cast<ALCsizei>(frames));
     return true;
 }
 

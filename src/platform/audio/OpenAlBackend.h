@@ -13,6 +13,11 @@
 // other scheduled start is made by Update on the frame it falls due, from the
 // sample where the game's clock says it should be by then.
 //
+// Instead of a sound device, the backend can open OpenAL Soft's loopback
+// device, which mixes only when asked (RenderSamples): a test then hears a
+// whole run as fast as the machine goes, the same samples every time, each
+// frame's sound exactly where its game time falls.
+//
 // Only one OpenAL backend is open at a time (its context is the current one).
 #include "platform/audio/AudioBackend.h"
 
@@ -39,13 +44,22 @@ public:
         Playing,
     };
 
+    // The loopback device's output: stereo floats at `rate`, with or without
+    // OpenAL Soft's output limiter (which holds a mix under full scale).
+    struct Loopback {
+        int rate = 44100;
+        bool limiter = false;
+    };
+
     // The clock is the game's: scheduled starts are in game time.
     OpenAlBackend(const Clock& clock, Log& log);
+    OpenAlBackend(const Clock& clock, Log& log, Loopback loopback);
     ~OpenAlBackend() override;
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
-    // Opens the default device (the one ALSOFT_DRIVERS picks) and a context.
+    // Opens the default device (the one ALSOFT_DRIVERS picks), or the
+    // loopback device, and a context.
     bool Open() override;
     const char* Name() const override { return "openal"; }
 
@@ -57,6 +71,10 @@ public:
     void Schedule(VoiceId voice, double delaySeconds) override;
     void Stop(VoiceId voice) override;
     void Update() override;
+
+    // The loopback device mixes the next `frames` frames into `out`
+    // (interleaved left, right). False for a device that plays by itself.
+    bool RenderSamples(float* out, std::size_t frames);
 
     // What the device is doing, for tests and the log.
     std::string DeviceName() const;
@@ -136,6 +154,8 @@ private:
     Log& log_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
+    bool loopback_ = false;
+    Loopback loopbackFormat_;
     bool directChannels_ = false;
     bool warnedNoSource_ = false;
 

@@ -1,13 +1,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentBackend.h"
-#include "support/TraceRecorder.h"
 #include "support/TestWorld.h"
+#include "support/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace bopple {
 namespace {
@@ -355,6 +356,50 @@ TEST_F(AudioRegistryTest, ABackendWithoutADeviceLeavesTheGameSilentWithOneWarnin
 
     // Once sources exist, the backend is fixed.
     EXPECT_THROW(audio.UseBackend(std::make_unique<FakeBackend>(true)), std::logic_error);
+}
+
+} // namespace
+} // namespace bopple
+
+namespace bopple {
+namespace {
+
+// Mashing stacks a short clip on itself: past the copy limit the oldest copy
+// fades out fast, the newer ones play on untouched; long clips and loops
+// overlap freely.
+TEST_F(AudioSourceTest, PastTheCopyLimitTheOldestCopyOfAShortClipFadesOutFast) {
+    const CopyLimit limit = audio.GetCopyLimit();
+    ASSERT_EQ(limit.copies, 2u);
+    const AudioClip& music = audio.Clips().Register("sound/long", limit.shortSeconds + 1.0);
+    struct Case {
+        const AudioClip* clip;
+        bool loop;
+        bool limited;
+    };
+    const Case cases[] = {{&pop, false, true}, {&music, false, false}, {&pop, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip->name + (c.loop ? " looping" : ""));
+        std::vector<AudioSource*> copies;
+        for (int i = 0; i < 3; ++i) {
+            copies.push_back(&MakeSource(c.clip, "copy" + std::to_string(i)));
+            copies.back()->loop = c.loop;
+            copies.back()->Play();
+            world.RunFrames(1);
+        }
+        // The first copy is on its way out, the others are at full gain.
+        EXPECT_EQ(audio.EffectiveGain(*copies[0]) < 1.0f, c.limited);
+        EXPECT_FLOAT_EQ(audio.EffectiveGain(*copies[1]), 1.0f);
+        EXPECT_FLOAT_EQ(audio.EffectiveGain(*copies[2]), 1.0f);
+        world.RunFrames(static_cast<int>(std::ceil(limit.fadeSeconds / kFrame)) + 1);
+        EXPECT_EQ(copies[0]->IsPlaying(), !c.limited);
+        EXPECT_TRUE(copies[1]->IsPlaying());
+        EXPECT_TRUE(copies[2]->IsPlaying());
+        // A copy started again is a new copy, heard at full gain.
+        copies[0]->Play();
+        EXPECT_FLOAT_EQ(audio.EffectiveGain(*copies[0]), 1.0f);
+        for (AudioSource* copy : copies)
+            copy->Stop();
+    }
 }
 
 } // namespace

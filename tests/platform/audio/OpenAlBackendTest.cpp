@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SndfileClipLoader.h"
 #include "platform/audio/SoundFiles.h"
+#include "support/SoundAnalysis.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 #include "support/WaveDriver.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -106,17 +108,18 @@ struct OpenAlBackendTest : ::testing::Test {
     }
 
     // Closes the device and reads what it recorded.
-    test::Recording Finish() {
+    test::Signal Finish() {
         world.reset();
         al = nullptr;
-        test::Recording recording = test::ReadFirstChannel(WaveFile());
-        EXPECT_EQ(recording.rate, kRate);
-        return recording;
+        std::optional<test::Signal> recording = test::ReadFirstChannel(WaveFile());
+        EXPECT_TRUE(recording) << "cannot read the recording " << WaveFile();
+        EXPECT_EQ(recording.value_or(test::Signal{}).rate, kRate);
+        return recording.value_or(test::Signal{});
     }
 };
 
 // Ten milliseconds of silence part two sounds.
-std::vector<test::Span> Sounds(const test::Recording& recording) {
+std::vector<test::Span> Sounds(const test::Signal& recording) {
     return test::SoundingSpans(recording.samples, 10 * kMillisecond);
 }
 
@@ -146,7 +149,7 @@ TEST_F(OpenAlBackendTest, OneShotsSoundForLengthOverPitchAtTheirGainAndNotAtAllW
     EXPECT_EQ(al->SourceCount(), 1u);
     EXPECT_EQ(al->BufferCount(), 1u);
 
-    const test::Recording recording = Finish();
+    const test::Signal recording = Finish();
     const std::vector<test::Span> sounds = Sounds(recording);
     ASSERT_EQ(sounds.size(), 4u) << "the muted one-shot is not heard";
     const auto& samples = recording.samples;
@@ -190,7 +193,7 @@ TEST_F(OpenAlBackendTest, TheMusicLoopFollowsItsIntroWithoutAGap) {
     loop.Stop();
     PlayFor(0.05);
 
-    const test::Recording recording = Finish();
+    const test::Signal recording = Finish();
     const auto& samples = recording.samples;
     const std::vector<test::Span> sounds = Sounds(recording);
     ASSERT_EQ(sounds.size(), 1u) << "intro and loop are one continuous sound";
@@ -230,7 +233,7 @@ TEST_F(OpenAlBackendTest, StoppingTheQueuedLoopLeavesItsIntroPlayingToItsEnd) {
     PlayFor(0.5);
     EXPECT_FALSE(al->IsSounding(1));
 
-    const test::Recording recording = Finish();
+    const test::Signal recording = Finish();
     const std::vector<test::Span> sounds = Sounds(recording);
     ASSERT_EQ(sounds.size(), 1u);
     const test::Span& heard = sounds[0];
@@ -263,7 +266,7 @@ TEST_F(OpenAlBackendTest, AScheduledStartWithoutAnIntroBeginsOnTheSampleTheClock
     EXPECT_EQ(al->StateOf(gone), State::Stopped);
     WaitWhileSounding(late);
 
-    const test::Recording recording = Finish();
+    const test::Signal recording = Finish();
     const std::vector<test::Span> sounds = Sounds(recording);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_NEAR(static_cast<double>(sounds[0].Length()), 0.25 * kRate, kMillisecond);
