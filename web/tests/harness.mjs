@@ -3,7 +3,7 @@
 // touch, three device pixels a CSS pixel) in a fresh profile, and the game's
 // trace read from the console.
 import { chromium } from 'playwright-core';
-import { existsSync, mkdtempSync, rmSync, accessSync, constants } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, accessSync, constants } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -100,6 +100,7 @@ export async function openPhone({ args = [], initScript = null } = {}) {
     throw new Error(`${webRoot}/bopple.js is missing: run "make web" first`);
   const { server, url } = await startServer({ root: webRoot });
   const profile = tempDir('profile');
+  const shots = process.env.BOPPLE_WEB_SHOTS ? path.resolve(process.env.BOPPLE_WEB_SHOTS) : tempDir('shots');
   const root = process.getuid?.() === 0;
   let context;
   try {
@@ -129,6 +130,7 @@ export async function openPhone({ args = [], initScript = null } = {}) {
   } catch (e) {
     server.close();
     rmSync(profile, { recursive: true, force: true });
+    rmSync(shots, { recursive: true, force: true });
     throw e;
   }
   const page = context.pages()[0] ?? (await context.newPage());
@@ -164,13 +166,17 @@ export async function openPhone({ args = [], initScript = null } = {}) {
       await page.waitForTimeout(holdMs);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     },
-    async screenshot(file) {
-      return page.screenshot({ path: file });
+    // The page's picture as PNG bytes; kept as NAME.png in $BOPPLE_WEB_SHOTS
+    // when that is set, for a person to look at.
+    async screenshot(name) {
+      mkdirSync(shots, { recursive: true });
+      return page.screenshot({ path: path.join(shots, `${name}.png`) });
     },
     async close() {
       await context.close().catch(() => {});
       await new Promise((r) => server.close(r));
       rmSync(profile, { recursive: true, force: true });
+      if (!process.env.BOPPLE_WEB_SHOTS) rmSync(shots, { recursive: true, force: true });
     },
   };
 }

@@ -18,6 +18,7 @@ test('without WebGL 2 the page says so and loads no game', async () => {
       await message.waitFor();
       assert.match(await message.textContent(), words, lang);
       assert.equal(await phone.page.locator('#canvas').isVisible(), false, 'no blank canvas');
+      await phone.screenshot(`no-webgl2-${lang}`);
     }
     const game = phone.requests.filter((p) => /bopple\.(js|wasm|data)$/.test(p));
     assert.deepEqual(game, [], 'nothing of the game was fetched');

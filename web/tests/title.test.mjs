@@ -3,9 +3,7 @@
 // first tap turns the sound on.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
-import { openPhone, tempDir, PHONE } from './harness.mjs';
+import { openPhone, PHONE } from './harness.mjs';
 import { decodePng } from './png.mjs';
 import { colourCount, contentBox, grid, gridDistance } from './picture.mjs';
 import { findNative, nativeScreenshot } from './native.mjs';
@@ -13,18 +11,15 @@ import { findNative, nativeScreenshot } from './native.mjs';
 const JAPANESE = /[\u3040-\u30ff\u4e00-\u9fff]/;
 const SEED = 3;
 
-async function titlePicture(phone, dir, name) {
+async function titlePicture(phone, name) {
   await phone.log.waitForState('Title');
   await phone.tapToPlay();
   // A few frames on, so that the picture is the title's and not the first clear.
   await phone.page.waitForTimeout(1000);
-  const file = path.join(dir, `${name}.png`);
-  await phone.screenshot(file);
-  return decodePng(readFileSync(file));
+  return decodePng(await phone.screenshot(name));
 }
 
 test('the title: no console error, drawn as in the window, sound on after the tap', async (t) => {
-  const dir = tempDir('title');
   const phone = await openPhone();
   try {
     await phone.open({ trace: 1, seed: SEED, lang: 'en' });
@@ -32,7 +27,7 @@ test('the title: no console error, drawn as in the window, sound on after the ta
     await phone.page.locator('#cover.ready').waitFor();
     assert.equal(await phone.page.evaluate(() => bopple.audioRunning()), 0, 'no sound before the first tap');
 
-    const picture = await titlePicture(phone, dir, 'title-en');
+    const picture = await titlePicture(phone, 'title-en');
     await phone.page.waitForFunction(() => bopple.audioRunning() === 1, null, { timeout: 5000 });
 
     assert.deepEqual(phone.log.errors, [], 'console errors');
@@ -59,11 +54,10 @@ test('the title: no console error, drawn as in the window, sound on after the ta
 });
 
 test('lang=ja: the title in Japanese', async () => {
-  const dir = tempDir('title-ja');
   const phone = await openPhone();
   try {
     await phone.open({ trace: 1, seed: SEED, lang: 'ja' });
-    const picture = await titlePicture(phone, dir, 'title-ja');
+    const picture = await titlePicture(phone, 'title-ja');
     const buttons = phone.log.of('text', (e) => /StartButton\/Text$/.test(e.object));
     assert.ok(buttons.length >= 2, 'the title buttons have their texts');
     for (const b of buttons) assert.match(b.text, JAPANESE, `${b.object} in Japanese`);

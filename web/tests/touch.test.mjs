@@ -4,10 +4,13 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openPhone, canvasToPage } from './harness.mjs';
 
-// Player 1's pad buttons sit in a row 670 canvas units below the centre,
-// 240 apart from x = -360; player 2's pad is the same turned to face the top.
-const PAD_ROW_Y = 670;
-const BUTTON_X = -120;
+// In canvas units from the centre (+y up): the title's 2 PLAYERS button; each
+// face select's OK, player 2's turned to face the top; a button of each pad
+// (player 1's row 670 below the centre, player 2's mirrored).
+const TWO_PLAYERS = [0, -130];
+const OK = [216, -720];
+const PAD_BUTTON = [-120, -670];
+const mirrored = ([x, y]) => [-x, -y];
 
 test('two fingers on the two pads in one frame push for both players', async () => {
   const phone = await openPhone();
@@ -16,19 +19,18 @@ test('two fingers on the two pads in one frame push for both players', async () 
     await phone.log.waitForState('Title');
     await phone.tapToPlay();
 
-    // A finger on 2 PLAYERS, then both faces confirmed from the keyboard.
-    const two = canvasToPage(0, -130);
-    await phone.touch([two]);
+    // One finger on 2 PLAYERS; then both players' OK at once, once the face
+    // selects have come in.
+    await phone.touch([canvasToPage(...TWO_PLAYERS)]);
     await phone.log.waitForState('PlayerSelect', { timeout: 10000 });
-    await phone.page.waitForTimeout(1500);
-    await phone.page.keyboard.press('Enter');
-    await phone.page.waitForTimeout(500);
-    await phone.page.keyboard.press('Enter');
+    await phone.page.waitForTimeout(2000);
+    await phone.touch([canvasToPage(...OK), canvasToPage(...mirrored(OK))]);
     const play = await phone.log.waitForState('Play', { timeout: 20000 });
     await phone.page.waitForTimeout(300);
+    await phone.screenshot('touch-play');
 
     const since = phone.log.events.length;
-    await phone.touch([canvasToPage(BUTTON_X, -PAD_ROW_Y), canvasToPage(-BUTTON_X, PAD_ROW_Y)]);
+    await phone.touch([canvasToPage(...PAD_BUTTON), canvasToPage(...mirrored(PAD_BUTTON))]);
     const p1 = await phone.log.waitFor((e) => e.event === 'push' && e.player === 1, { since, what: "player 1's push" });
     const p2 = await phone.log.waitFor((e) => e.event === 'push' && e.player === 2, { since, what: "player 2's push" });
     assert.ok(p1.step >= play.step && p2.step >= play.step);

@@ -9,8 +9,12 @@ test('?autoplay=versus plays a match and comes back to the title', async () => {
   try {
     await phone.open({ trace: 1, seed: 3, autoplay: 'versus' });
     const first = await phone.log.waitForState('Title');
+    await phone.tapToPlay();
     const match = await phone.log.waitFor((e) => e.event === 'match', { timeout: 60000, what: 'the end of a match' });
     assert.ok([1, 2].includes(match.winner), `a winner: ${JSON.stringify(match)}`);
+    await phone.log.waitForState('GameOver', { timeout: 20000 });
+    await phone.page.waitForTimeout(1500);
+    await phone.screenshot('versus-result');
     await phone.log.waitFor((e) => e.event === 'state' && e.state === 'Title' && e.step > match.step, {
       timeout: 60000,
       what: 'the title after the match',
