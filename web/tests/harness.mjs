@@ -147,6 +147,7 @@ export async function openPhone({ args = [], initScript = null } = {}) {
     log,
     requests,
     url,
+    cdp,
     // Opens the game with these query values (e.g. { trace: 1, seed: 3 }).
     async open(query = {}) {
       const search = new URLSearchParams(Object.entries(query).map(([k, v]) => [k, String(v)]));

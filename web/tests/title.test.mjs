@@ -29,6 +29,7 @@ test('the title: no console error, drawn as in the window, sound on after the ta
 
     const picture = await titlePicture(phone, 'title-en');
     await phone.page.waitForFunction(() => bopple.audioRunning() === 1, null, { timeout: 5000 });
+    assert.equal(await phone.page.evaluate(() => document.fullscreenElement?.tagName), 'HTML', 'the tap asked for the full screen');
 
     assert.deepEqual(phone.log.errors, [], 'console errors');
     const size = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
