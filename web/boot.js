@@ -94,23 +94,29 @@
     cover.classList.add('ready');
   }
 
-  function storageFs() {
-    return typeof FS !== 'undefined' ? FS : Module.FS;
+  // The emscripten runtime's names: globals of bopple.js (it is not a
+  // module), or on Module where it exports them.
+  function runtime(name) {
+    return typeof window[name] !== 'undefined' ? window[name] : Module[name];
   }
 
+  // The store's folder lives in IndexedDB; its files are read back before
+  // the game starts.
   function mountStore() {
-    var fs = storageFs();
-    var idbfs = typeof IDBFS !== 'undefined' ? IDBFS : fs.filesystems.IDBFS;
+    var fs = runtime('FS');
+    var idbfs = runtime('IDBFS') || fs.filesystems.IDBFS;
     try {
       fs.mkdir(DATA_DIR);
     } catch (e) {
       // already there
     }
     fs.mount(idbfs, {}, DATA_DIR);
-    Module.addRunDependency('bopple-store');
+    var addRunDependency = runtime('addRunDependency');
+    var removeRunDependency = runtime('removeRunDependency');
+    addRunDependency('bopple-store');
     fs.syncfs(true, function (err) {
       if (err) console.warn('bopple: the stored rank could not be read: ' + err);
-      Module.removeRunDependency('bopple-store');
+      removeRunDependency('bopple-store');
     });
   }
 
