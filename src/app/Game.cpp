@@ -53,6 +53,10 @@ int RunGame(const std::vector<std::string>& args) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.version) {
+        std::puts("bopple " BOPPLE_VERSION);
+        return 0;
+    }
     if (!parsed.options) {
         std::fprintf(stderr, "bopple: %s\n%s", parsed.error.c_str(), UsageText().c_str());
         return 2;

@@ -4,6 +4,7 @@
 #include "app/GameInput.h"
 #include "content/MatchScene.h"
 #include "match/GState.h"
+#include "platform/assets/AssetFolder.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/audio/SndfileClipLoader.h"
 #include "platform/scene/Scene.h"
@@ -32,8 +33,10 @@ bool SetUpAudio(const Options& options, Services& services) {
     if (wantDevice)
         device = services.audio.UseBackend(
             std::make_unique<OpenAlBackend>(services.clock, services.log));
+    const AssetFolder assets = FindAssetFolder();
+    services.log.Debug("assets: " + assets.Describe());
     services.audio.Clips().SetLoader(std::make_unique<SndfileClipLoader>(
-        DefaultAssetFolder(), services.log,
+        assets, services.log,
         device ? SndfileClipLoader::Decode::Samples : SndfileClipLoader::Decode::LengthOnly));
     services.audio.Mixer().SetMasterMuted(options.mute);
     return device;

@@ -120,7 +120,7 @@ constexpr double kRestoredLevelSlack = 0.15;
 #endif
 
 fs::path SoundFile(const std::string& name) {
-    return fs::path(DefaultAssetFolder()) / "sound" / (name + ".ogg");
+    return fs::path(BOPPLE_BUILT_ASSETS) / "sound" / (name + ".ogg");
 }
 
 // Before each frame's physics steps: the computer is held back

@@ -85,7 +85,7 @@ struct RecordedGame {
         }
         paced = deviceOpen && !loopback;
         services.audio.Clips().SetLoader(std::make_unique<SndfileClipLoader>(
-            DefaultAssetFolder(), services.log,
+            BOPPLE_BUILT_ASSETS, services.log,
             deviceOpen ? SndfileClipLoader::Decode::Samples
                        : SndfileClipLoader::Decode::LengthOnly));
 

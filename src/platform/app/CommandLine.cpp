@@ -18,12 +18,15 @@ std::string UsageText() {
            "              [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]\n"
            "              [--screenshot STEP:FILE]... [--ads fill|fail|off] [--mute] [--realtime]\n"
            "              [--verbose]\n"
+           "       bopple --help | --version\n"
            "\n"
            "  --headless      no window, no GL, no audio device (unless ALSOFT_DRIVERS names\n"
            "                  one, to record the sound); simulated time\n"
            "  --lang CODE     language of the texts (\"ja\" is Japanese; else English)\n"
            "  --seed N        seed of the game's random draws\n"
-           "  --data-dir DIR  folder of the stored rank\n"
+           "  --data-dir DIR  folder of the stored rank (store.txt); by default the per-user\n"
+           "                  data folder, $XDG_DATA_HOME/Bopple/Bopple (where XDG_DATA_HOME\n"
+           "                  is unset: ~/.local/share/Bopple/Bopple)\n"
            "  --trace FILE    write the trace as JSON Lines (\"-\": standard output)\n"
            "  --steps N       stop after N physics steps\n"
            "  --script FILE   input at physics steps, one action a line:\n"
@@ -37,7 +40,12 @@ std::string UsageText() {
            "  --mute          start with the sound muted\n"
            "  --realtime      headless frames at the pace of the wall clock (as when recording\n"
            "                  sound headless through ALSOFT_DRIVERS, which implies it)\n"
-           "  --verbose       echo the debug log to standard error\n";
+           "  --verbose       echo the debug log to standard error\n"
+           "  --version       print the version and exit\n"
+           "\n"
+           "The sounds are read from the folder BOPPLE_ASSETS names, else from `assets`\n"
+           "beside the program, else from share/bopple beside the program's bin folder\n"
+           "(an installed game).\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -66,6 +74,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             options.realtime = true;
         } else if (arg == "--help" || arg == "-h") {
             result.help = true;
+            return result;
+        } else if (arg == "--version") {
+            result.version = true;
             return result;
         } else if (arg == "--lang") {
             if (!value(v) || v.empty())

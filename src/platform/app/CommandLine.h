@@ -4,6 +4,7 @@
 //          [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]
 //          [--screenshot STEP:FILE]... [--ads fill|fail|off] [--mute] [--realtime]
 //          [--verbose]
+//   bopple --help | --version
 #include "platform/ads/AdsMode.h"
 
 #include <cstdint>
@@ -41,6 +42,7 @@ struct ParseResult {
     std::optional<Options> options; // empty on a bad argument
     std::string error;
     bool help = false;
+    bool version = false;
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);

@@ -1,12 +1,12 @@
 #include "platform/audio/SndfileClipLoader.h"
 
+#include "platform/assets/AssetFolder.h"
 #include "platform/log/Log.h"
 
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -104,10 +104,18 @@ std::optional<AudioClip> ReadSoundFile(const std::string& file, SndfileClipLoade
 }
 
 SndfileClipLoader::SndfileClipLoader(std::string assetFolder, Log& log, Decode decode)
-    : assetFolder_(std::move(assetFolder)), log_(log), decode_(decode) {}
+    : assetFolder_(std::move(assetFolder)), log_(log), decode_(decode), searched_(assetFolder_) {}
+
+SndfileClipLoader::SndfileClipLoader(const AssetFolder& folder, Log& log, Decode decode)
+    : SndfileClipLoader(folder.path, log, decode) {
+    if (!folder.Found())
+        searched_ = "no asset folder: " + folder.Describe();
+}
 
 std::optional<AudioClip> SndfileClipLoader::Load(std::string_view path) {
     for (const char* extension : kExtensions) {
+        if (assetFolder_.empty())
+            break;
         const std::string file = assetFolder_ + "/" + std::string(path) + extension;
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(file, ignored))
@@ -118,18 +126,15 @@ std::optional<AudioClip> SndfileClipLoader::Load(std::string_view path) {
         log_.Warn("cannot read the sound file " + file + ": " + error);
         return std::nullopt;
     }
+    if (decode_ == Decode::Samples) {
+        const std::string what = "no sound file for " + std::string(path) + " (.ogg or .wav)";
+        if (!warnedMissing_)
+            log_.Warn(what + " in " + searched_ + "; sounds without a file are not heard");
+        else
+            log_.Debug(what);
+        warnedMissing_ = true;
+    }
     return std::nullopt;
-}
-
-std::string DefaultAssetFolder() {
-    if (const char* fromEnvironment = std::getenv("BOPPLE_ASSETS");
-        fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
-#ifdef BOPPLE_ASSET_DIR
-    return BOPPLE_ASSET_DIR;
-#else
-    return "assets";
-#endif
 }
 
 } // namespace bopple

@@ -3,8 +3,11 @@
 // "sound/NAME" is <assets>/sound/NAME.ogg, or NAME.wav beside it. A clip
 // read with its samples is decoded to 16-bit frames, mono or stereo, at the
 // file's own sample rate; its length is the file's exact one (frames over
-// rate). A path with no file is no clip (the library says so, once); a file
-// that is there but cannot be read is one warning naming it and why.
+// rate). A path with no file is no clip; when samples are wanted (a device
+// plays them) the first such path is one warning naming the folder searched,
+// the ones after it a debug line each, since without its file a clip is not
+// heard. A file that is there but cannot be read is one warning naming it
+// and why.
 #include "platform/audio/ClipLibrary.h"
 
 #include <optional>
@@ -14,6 +17,7 @@
 namespace bopple {
 
 class Log;
+struct AssetFolder;
 
 class SndfileClipLoader final : public ClipLoader {
 public:
@@ -21,20 +25,21 @@ public:
     enum class Decode { LengthOnly, Samples };
 
     SndfileClipLoader(std::string assetFolder, Log& log, Decode decode = Decode::Samples);
+    // The folder the search found, or none (then no clip has a file).
+    SndfileClipLoader(const AssetFolder& folder, Log& log, Decode decode);
 
     std::optional<AudioClip> Load(std::string_view path) override;
 
-    const std::string& AssetFolder() const { return assetFolder_; }
+    const std::string& Folder() const { return assetFolder_; }
 
 private:
     std::string assetFolder_;
     Log& log_;
     Decode decode_;
+    // Where the files were looked for, as the warning says it.
+    std::string searched_;
+    bool warnedMissing_ = false;
 };
-
-// The folder of the game's assets: the environment's BOPPLE_ASSETS when set
-// (an installed game), otherwise the build's asset folder.
-std::string DefaultAssetFolder();
 
 // Reads one sound file. Nothing when it cannot be read; then `error` (if
 // given) says why.

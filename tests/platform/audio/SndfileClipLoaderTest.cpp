@@ -1,4 +1,5 @@
 #include "platform/audio/SndfileClipLoader.h"
+#include "platform/assets/AssetFolder.h"
 #include "platform/audio/SoundFiles.h"
 #include "platform/services/Services.h"
 #include "support/TempFolder.h"
@@ -108,8 +109,10 @@ TEST_F(SndfileClipLoaderTest, PrefersTheOggAndReadsLengthsAloneWhenAskedTo) {
 }
 
 TEST_F(SndfileClipLoaderTest, AMissingFileIsNoClipAndABrokenOneIsOneWarningNamingIt) {
-    EXPECT_FALSE(loader.Load("sound/absent"));
-    EXPECT_EQ(LinesAbout(services.log, "absent"), 0u); // the library says it, once
+    // Lengths only (no device): a missing file is the library's to report.
+    SndfileClipLoader lengths(assets.string(), services.log, SndfileClipLoader::Decode::LengthOnly);
+    EXPECT_FALSE(lengths.Load("sound/absent"));
+    EXPECT_EQ(LinesAbout(services.log, "absent"), 0u);
 
     fs::create_directories(assets / "sound");
     std::ofstream(Sound("broken.wav")) << "not a sound file at all";
@@ -138,21 +141,26 @@ TEST_F(SndfileClipLoaderTest, InTheLibraryTheFileWinsAndTheCatalogueStandsInForM
     ASSERT_NE(explosion, nullptr);
     EXPECT_DOUBLE_EQ(explosion->lengthSeconds, 1.4);
     EXPECT_FALSE(explosion->HasSamples());
-    EXPECT_EQ(LinesAbout(services.log, "explosion"), 0u);
+    // Without its file the explosion is not heard: that is said, once.
+    EXPECT_EQ(LinesAbout(services.log, "explosion"), 1u);
 }
 
-TEST(DefaultAssetFolder, TheEnvironmentWinsOverTheBuildsFolder) {
-    const char* before = std::getenv("BOPPLE_ASSETS");
-    const std::string saved = before ? before : "";
+TEST_F(SndfileClipLoaderTest, WithADeviceTheFirstMissingFileIsOneWarningNamingTheFolder) {
+    for (const char* path : {"sound/click", "sound/explosion", "sound/click_new"})
+        EXPECT_FALSE(loader.Load(path));
+    // The warning is the first; the others are debug lines naming no folder.
+    EXPECT_EQ(LinesAbout(services.log,
+                         "no sound file for sound/click (.ogg or .wav) in " + assets.string()),
+              1u);
+    EXPECT_EQ(LinesAbout(services.log, " in " + assets.string()), 1u);
+    EXPECT_EQ(LinesAbout(services.log, "sound/explosion"), 1u);
 
-    setenv("BOPPLE_ASSETS", "/opt/bopple/assets", 1);
-    EXPECT_EQ(DefaultAssetFolder(), "/opt/bopple/assets");
-    unsetenv("BOPPLE_ASSETS");
-    EXPECT_EQ(DefaultAssetFolder(), BOPPLE_ASSET_DIR);
-    EXPECT_EQ(fs::path(DefaultAssetFolder()).filename(), "assets");
-
-    if (before)
-        setenv("BOPPLE_ASSETS", saved.c_str(), 1);
+    // No folder at all: the warning names every place searched.
+    Services other;
+    const AssetFolder none = FindAssetFolder("", "/nowhere/bin/");
+    SndfileClipLoader nowhere(none, other.log, SndfileClipLoader::Decode::Samples);
+    EXPECT_FALSE(nowhere.Load("sound/click"));
+    EXPECT_EQ(LinesAbout(other.log, "/nowhere/bin/assets, /nowhere/share/bopple"), 1u);
 }
 
 } // namespace
