@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: play screenshots test setup release debug asan clean format serve-web test-web
+.PHONY: play screenshots test setup release debug asan clean format serve-web test-web package
 
 setup:
 	@scripts/setup
@@ -46,6 +46,10 @@ serve-web:
 test-web: debug
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	cd web && BOPPLE_WEB_ROOT=$(CURDIR)/$(BUILD)/web BOPPLE_NATIVE=$(CURDIR)/$(BUILD)/debug/bopple npm test
+
+# The Debian package of the release build: $(BUILD)/bopple_VERSION_ARCH.deb.
+package: release
+	cd $(BUILD)/release && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX=$(abspath $(BUILD))
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
