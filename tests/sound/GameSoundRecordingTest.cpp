@@ -1,18 +1,17 @@
-// What a player hears, taken from a recording of the game: the whole match
-// scene runs paced to the wall clock with OpenAL Soft's wave driver writing
-// the mix to sound-run.wav, from start-up through the title, a solo start and
-// its countdown into play, a stretch with the ball near the player's limit,
-// and the mute snapshot and back. The checks read the samples: the title
-// music is heard at once, the play music's loop follows its intro without a
-// gap, the music goes up a semitone near the limit and back down, and the
-// mute snapshot fades it out and in.
+// What a player hears, taken from a mix of the game: the whole match scene
+// runs with OpenAL Soft's loopback device mixing each frame's 1/60 s as it
+// ends (written to sound-run.wav to listen to), from start-up through the
+// title, a solo start and its countdown into play, a stretch with the ball
+// near the player's limit, and the mute snapshot and back. The checks read
+// the samples: the title music is heard at once, the play music's loop
+// follows its intro without a gap, the music goes up a semitone near the
+// limit and back down, and the mute snapshot fades it out and in.
 //
-// Times in the recording come from the wall clock: the file begins when the
-// device opens, and what the game sends the device in a frame is heard from
-// within that frame's stretch of wall time (the frame that first plays a
-// clip decodes it first: the title's frame takes some 35 ms). Where the
-// checks need it exactly, the place of a clip is found in the samples
-// themselves.
+// Times in the mix are game times: frame k's sound is samples [735 k,
+// 735 (k + 1)). What the game starts in a frame is heard within that
+// frame's stretch of the mix; where the checks need it exactly, the place of
+// a clip is found in the samples themselves. (The wave driver's recording
+// of a real device is checked in RecordedRunTest.)
 #include "sound/RecordedGame.h"
 #include "support/SoundAnalysis.h"
 
@@ -24,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bopple {
@@ -43,8 +43,8 @@ constexpr const char* kPlayLoop = "bopple_game_play_loop";
 // the recorded one.
 constexpr std::uint64_t kSeedsToTry = 20;
 
-// The run, in game seconds: about 13.5 s of wall time in all, the
-// countdown (4.4 s) and the play intro (3.2 s) included.
+// The run, in game seconds: about 13.5 s in all, the countdown (4.4 s) and
+// the play intro (3.2 s) included.
 // On the title before the solo start: the music's first 0.3 s and a margin.
 constexpr double kTitleSeconds = 0.5;
 // On the opponent's popup before OK.
@@ -271,14 +271,14 @@ TEST(GameSoundRecording, TitleMusicGaplessPlayLoopSemitoneRiseAndMuteDipAreHeard
     const fs::path wav = folder / "sound-run.wav";
     fs::create_directories(folder);
     fs::remove(wav);
-    test::UseWaveDriver(wav);
 
-    // The recorded run.
+    // The mixed run.
     Marks marks;
+    Signal recording{{}, RecordedGame::kLoopbackRate};
     {
-        RecordedGame game(seed, RecordedGame::Device::Wave);
+        RecordedGame game(seed, RecordedGame::Device::Loopback);
         if (!game.deviceOpen)
-            GTEST_SKIP() << "OpenAL Soft's wave driver did not open a device writing " << wav;
+            GTEST_SKIP() << "OpenAL Soft's loopback device did not open";
         float ballZ = 0.0f;
         HoldTheComputerAndTheBall(game, ballZ);
         ASSERT_TRUE(PlayIntoTheMatch(game));
@@ -316,13 +316,12 @@ TEST(GameSoundRecording, TitleMusicGaplessPlayLoopSemitoneRiseAndMuteDipAreHeard
         marks = {game.FrameAt(titleAt),          game.FrameAt(playAt),
                  game.FrameAt(riseAt).wallBegin, game.FrameAt(backAt).wallBegin,
                  game.FrameAt(muteAt).wallBegin, game.FrameAt(restoreAt).wallBegin};
+        recording.samples = std::move(game.mixed);
     }
+    EXPECT_TRUE(test::WriteFloatWav(wav, recording)) << wav;
     WriteLabels(folder / "sound-run.txt", marks, introSeconds);
     DrawSpectrogram(wav, folder / "sound-run.png");
 
-    const std::optional<Signal> heard = test::ReadFirstChannel(wav);
-    ASSERT_TRUE(heard) << "cannot read the recording " << wav;
-    const Signal& recording = *heard;
     ASSERT_EQ(recording.rate, intro->rate) << "the device mixes at the clips' rate";
     ASSERT_GE(recording.Seconds(static_cast<double>(recording.samples.size())),
               marks.restore + kSnapshotCheckSeconds + kWindowSeconds)

@@ -31,9 +31,6 @@ using test::RunMeter;
 constexpr float kPeakCeiling = 0.891f;
 // No screen more than this many LU from another.
 constexpr double kStateSpreadLu = 4.0;
-// Screens shown this long (in all) or longer are compared; shorter ones are
-// a step or two on the way (Start, NextStageStart).
-constexpr double kComparedSeconds = 1.5;
 // The music in Play at most this many LU under the effects.
 constexpr double kMusicUnderEffectsLu = 3.0;
 // A run that has not finished by then has gone wrong.
@@ -97,19 +94,11 @@ void Print(const char* what, const RunLevels& run) {
 void ExpectHeadroomAndLevelScreens(const RunLevels& run) {
     EXPECT_LE(run.peak, kPeakCeiling) << "peak " << test::Decibels(run.peak) << " dBFS";
     EXPECT_EQ(run.atOrPastFullScale, 0u);
-    std::string loudest, quietest;
-    for (const auto& [state, level] : run.states) {
-        if (level.seconds < kComparedSeconds || level.lufs < -70.0)
-            continue;
-        if (loudest.empty() || level.lufs > run.states.at(loudest).lufs)
-            loudest = state;
-        if (quietest.empty() || level.lufs < run.states.at(quietest).lufs)
-            quietest = state;
-    }
-    ASSERT_FALSE(loudest.empty());
-    EXPECT_LE(run.states.at(loudest).lufs - run.states.at(quietest).lufs, kStateSpreadLu)
-        << loudest << " at " << run.states.at(loudest).lufs << " LUFS, " << quietest << " at "
-        << run.states.at(quietest).lufs << " LUFS";
+    const test::ScreenSpread spread = test::SpreadOfScreens(run.states);
+    ASSERT_FALSE(spread.loudest.empty());
+    EXPECT_LE(spread.lu, kStateSpreadLu)
+        << spread.loudest << " at " << run.states.at(spread.loudest).lufs << " LUFS, "
+        << spread.quietest << " at " << run.states.at(spread.quietest).lufs << " LUFS";
 }
 
 // In Play, the music alone against the effects alone.

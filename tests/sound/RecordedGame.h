@@ -26,6 +26,7 @@
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
+#include "support/SoundAnalysis.h"
 #include "support/TraceRecorder.h"
 #include "support/WaveDriver.h"
 
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -222,6 +224,29 @@ struct RecordedGame {
     std::uint64_t pacedFrames = 0;
     std::vector<FrameMoment> frames;
 };
+
+// The loudest and the quietest screen (game state) of a run, of those shown
+// long enough to judge: 1.5 s in all, or more (shorter ones are a step or
+// two on the way: Start, NextStageStart) and not silent.
+struct ScreenSpread {
+    std::string loudest, quietest;
+    double lu = 0.0;
+};
+inline ScreenSpread SpreadOfScreens(const std::map<std::string, RunMeter::Level>& levels) {
+    constexpr double kJudgedSeconds = 1.5;
+    ScreenSpread spread;
+    for (const auto& [state, level] : levels) {
+        if (level.seconds < kJudgedSeconds || level.lufs < -70.0)
+            continue;
+        if (spread.loudest.empty() || level.lufs > levels.at(spread.loudest).lufs)
+            spread.loudest = state;
+        if (spread.quietest.empty() || level.lufs < levels.at(spread.quietest).lufs)
+            spread.quietest = state;
+    }
+    if (!spread.loudest.empty())
+        spread.lu = levels.at(spread.loudest).lufs - levels.at(spread.quietest).lufs;
+    return spread;
+}
 
 // The game time (`t`) of a trace line.
 inline double TraceTime(const std::string& line) {

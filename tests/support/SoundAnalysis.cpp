@@ -132,6 +132,19 @@ std::optional<Signal> ReadMono(const std::filesystem::path& file) {
     return Read(file, true);
 }
 
+bool WriteFloatWav(const std::filesystem::path& file, const Signal& signal) {
+    SF_INFO info{};
+    info.samplerate = signal.rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+    if (!out)
+        return false;
+    const auto frames = static_cast<sf_count_t>(signal.samples.size());
+    const bool written = sf_writef_float(out, signal.samples.data(), frames) == frames;
+    return sf_close(out) == 0 && written;
+}
+
 double Decibels(double level) {
     return level > 0.0 ? 20.0 * std::log10(level) : kSilenceDb;
 }

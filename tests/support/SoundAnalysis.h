@@ -47,6 +47,9 @@ struct Signal {
 // to one; nothing if it cannot be read.
 std::optional<Signal> ReadFirstChannel(const std::filesystem::path& file);
 std::optional<Signal> ReadMono(const std::filesystem::path& file);
+// Writes a signal as a one-channel 32-bit float WAV file (samples past full
+// scale kept, for a person to listen to and look at); false if it cannot.
+bool WriteFloatWav(const std::filesystem::path& file, const Signal& signal);
 
 // Levels. Decibels of a linear level; silence is -200 dB.
 double Decibels(double level);
