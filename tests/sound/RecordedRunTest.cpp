@@ -131,7 +131,7 @@ TEST(RecordedRun, AVersusMatchThroughAWaveDeviceKeepsHeadroomLevelScreensAndTheM
     EXPECT_LE(spread.lu, kStateSpreadLu) << spread.loudest << " against " << spread.quietest;
 
     const std::optional<Signal> introClip =
-        test::ReadFirstChannel(fs::path(DefaultAssetFolder()) / "sound" / (intro + ".ogg"));
+        test::ReadFirstChannel(fs::path(BOPPLE_BUILT_ASSETS) / "sound" / (intro + ".ogg"));
     ASSERT_TRUE(introClip) << "the play music " << intro << " cannot be decoded";
     std::vector<double> fits;
     for (double at = playFrom + kFromSeconds; at + kWindowSeconds <= playFrom + kToSeconds;
