@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 std::string AssetFolder::Describe() const {
     if (Found())
         return path + " (" + origin + ")";
-    std::string line = "none found (searched";
+    std::string line = "no asset folder found (searched";
     for (std::size_t i = 0; i < searched.size(); ++i)
         line += (i == 0 ? " " : ", ") + searched[i];
     return line + ")";

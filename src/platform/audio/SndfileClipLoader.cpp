@@ -104,12 +104,13 @@ std::optional<AudioClip> ReadSoundFile(const std::string& file, SndfileClipLoade
 }
 
 SndfileClipLoader::SndfileClipLoader(std::string assetFolder, Log& log, Decode decode)
-    : assetFolder_(std::move(assetFolder)), log_(log), decode_(decode), searched_(assetFolder_) {}
+    : assetFolder_(std::move(assetFolder)), log_(log), decode_(decode),
+      searched_("in " + assetFolder_) {}
 
 SndfileClipLoader::SndfileClipLoader(const AssetFolder& folder, Log& log, Decode decode)
     : SndfileClipLoader(folder.path, log, decode) {
     if (!folder.Found())
-        searched_ = "no asset folder: " + folder.Describe();
+        searched_ = "and " + folder.Describe();
 }
 
 std::optional<AudioClip> SndfileClipLoader::Load(std::string_view path) {
@@ -129,7 +130,7 @@ std::optional<AudioClip> SndfileClipLoader::Load(std::string_view path) {
     if (decode_ == Decode::Samples) {
         const std::string what = "no sound file for " + std::string(path) + " (.ogg or .wav)";
         if (!warnedMissing_)
-            log_.Warn(what + " in " + searched_ + "; sounds without a file are not heard");
+            log_.Warn(what + " " + searched_ + "; sounds without a file are not heard");
         else
             log_.Debug(what);
         warnedMissing_ = true;
