@@ -1,8 +1,17 @@
 #include "app/FramePainter.h"
 
 #include "app/ScreenFit.h"
+#include "content/GameMeshes.h"
+#include "platform/render/Portrait.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+
+#include <glm/gtc/constants.hpp>
+
 #include "platform/services/Services.h"
+#include <algorithm>
+#include <cmath>
 
 #include <epoxy/gl.h>
 
@@ -12,7 +21,7 @@ FramePainter::FramePainter(Services& services)
     : services_(services), scene_(services), ui_(services) {}
 
 bool FramePainter::Init() {
-    sceneOk_ = scene_.Init();
+    sceneOk_ = scene_.Init(BuildGameMeshes());
     uiOk_ = ui_.Init();
     if (!sceneOk_)
         services_.log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");
@@ -54,9 +63,58 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
             scene_.Draw(scene, *camera, viewport);
         if (uiOk_)
             ui_.Draw(scene, viewport, scene_.ViewProjection(*camera, viewport));
+        if (sceneOk_)
+            DrawPortraits(scene, viewport);
     }
     if (multisampled)
         target_.Resolve({0, 0, drawable.x, drawable.y}, kWindow);
+}
+
+void FramePainter::DrawPortraits(Scene& scene, const Viewport& viewport) {
+    const float time = static_cast<float>(services_.clock.FrameTime());
+    for (Portrait* portrait : scene.FindComponents<Portrait>()) {
+        const GameObject* subject = portrait->subject.Get();
+        const UiRect* rect = portrait->Object().GetComponent<UiRect>();
+        if (!subject || !rect || !subject->ActiveInHierarchy())
+            continue;
+        // The rect's corners in canvas units, then in the viewport's pixels.
+        glm::mat4 canvasFromRect(1.0f);
+        const Canvas* canvas = nullptr;
+        for (const GameObject* o = &portrait->Object(); o; o = o->Parent()) {
+            if ((canvas = o->GetComponent<Canvas>()))
+                break;
+            canvasFromRect = o->Local().Matrix() * canvasFromRect;
+        }
+        if (!canvas)
+            continue;
+        const glm::vec2 design = canvas->designSize;
+        const glm::vec2 centre(canvasFromRect * glm::vec4(0, 0, 0, 1));
+        const glm::vec2 half =
+            glm::abs(glm::vec2(canvasFromRect * glm::vec4(0.5f * rect->size, 0, 0)));
+        const auto px = [&](glm::vec2 c) {
+            return glm::vec2(viewport.x + (c.x / design.x + 0.5f) * viewport.width,
+                             viewport.y + (c.y / design.y + 0.5f) * viewport.height);
+        };
+        const glm::vec2 low = px(centre - half), high = px(centre + half);
+        const Viewport box{static_cast<int>(low.x), static_cast<int>(low.y),
+                           static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
+        // The lens looks at the face from in front, swinging slowly side to side.
+        const float swing =
+            glm::radians(portrait->swing) *
+            std::sin(time * 2.0f * glm::pi<float>() / std::max(portrait->period, 0.1f));
+        const float tilt = glm::radians(portrait->tilt);
+        const glm::quat turn = subject->Rotation();
+        const glm::vec3 towards = turn * glm::vec3(std::sin(swing) * std::cos(tilt), std::sin(tilt),
+                                                   std::cos(swing) * std::cos(tilt));
+        constexpr float kFieldOfView = 30.0f;
+        // Far enough that the ball of `radius` just fits the rect's width.
+        const float aspect = box.height > 0 ? static_cast<float>(box.width) / box.height : 1.0f;
+        const float halfWidth = std::atan(std::tan(glm::radians(kFieldOfView) * 0.5f) * aspect);
+        const float distance = portrait->radius / std::sin(halfWidth);
+        const glm::vec3 target = subject->Position();
+        scene_.DrawSubject(scene, *subject, target + towards * distance, target,
+                           turn * glm::vec3(0, 1, 0), kFieldOfView, box);
+    }
 }
 
 } // namespace bopple

@@ -33,6 +33,9 @@ public:
     int Samples() const { return samples_; }
 
 private:
+    // Each shown portrait's subject, drawn close up into its rect.
+    void DrawPortraits(Scene& scene, const Viewport& viewport);
+
     Services& services_;
     SceneRenderer scene_;
     UiRenderer ui_;

@@ -45,7 +45,7 @@ Template WarningTextPrefab() {
                         // about y, the whole sign faces the other player.
                         warning.SetLocalPosition({0.0f, 0.35f, -1.55f});
                         Material plate;
-                        plate.shader = "unlit";
+                        plate.lit = false;
                         plate.color = {1.0f, 0.15f, 0.1f, 1.0f};
                         warning.AddComponent<MeshRenderer>("warning_plate", plate).castShadow =
                             false;

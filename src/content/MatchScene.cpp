@@ -64,7 +64,7 @@ GameObject& BuildTable(Scene& scene) {
     // The striped tent wall all round, seen only in the close-ups.
     GameObject& wall = scene.CreateObject("Backdrop", &table);
     Material tent;
-    tent.shader = "unlit";
+    tent.lit = false;
     wall.AddComponent<MeshRenderer>("backdrop", tent).castShadow = false;
     return table;
 }
@@ -114,7 +114,7 @@ GameObject& BuildStraw(Scene& scene) {
     GameObject& tube = scene.CreateObject("straw_mesh", &straw);
     tube.SetLocalPosition({0, -(kStrawRadius + kBallRadius) / kStrawScale.y, 0});
     Material stripes;
-    stripes.shader = "straw";
+    stripes.pattern = MeshPattern::Stripes;
     stripes.color = {1.0f, 1.0f, 1.0f, 1.0f};
     tube.AddComponent<MeshRenderer>("straw", stripes);
     // The ball rests on it: a ball put at the origin lies exactly on top.
@@ -183,6 +183,7 @@ GameObject& BuildShockFrame(Scene& scene) {
     GameObject& frame = scene.CreateObject("ShockFrameObject");
     SpriteRenderer& flash = frame.AddComponent<SpriteRenderer>();
     flash.picture = "shock_frame";
+    flash.style = SpriteStyle::Burst;
     flash.size = {1.6f, 1.6f};
     flash.billboard = true;
     frame.SetActive(false);

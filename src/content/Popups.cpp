@@ -3,30 +3,51 @@
 #include "content/UiBuild.h"
 #include "pads/OpponentSelect.h"
 #include "pads/PlayerSelect.h"
+#include "platform/render/Portrait.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
+#include "presentation/FacePortrait.h"
 
 namespace bopple {
 
 using namespace palette;
+
+namespace {
+
+// A portrait's frame: a dark stage in a light rim, a quarter of the screen wide.
+constexpr float kPortraitSize = 300.0f;
+const glm::vec4 kPortraitStage{0.16f, 0.30f, 0.36f, 1.0f};
+
+void AddPortrait(GameObject& popup, glm::vec2 at) {
+    GameObject& rim = AddUi(popup, "Image_portrait_rim", glm::vec2(kPortraitSize + 16.0f), at);
+    AddImage(rim, kCream * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f));
+    GameObject& stage = AddUi(rim, "Image_portrait", glm::vec2(kPortraitSize), {0, 0});
+    AddImage(stage, kPortraitStage);
+    stage.AddComponent<Portrait>();
+    stage.AddComponent<FacePortrait>();
+}
+
+} // namespace
 
 Template PlayerSelectPopupPrefab(const Template& sounds) {
     return Template{"PlayerSelectPopup", [sounds](GameObject& popup) {
                         Scene& scene = popup.GetScene();
                         // Player 1's popup sits in the lower half, over the pad's place.
                         popup.SetLocalPosition({0, -560, 0});
-                        popup.AddComponent<UiRect>(glm::vec2{940, 520});
+                        popup.AddComponent<UiRect>(glm::vec2{940, 560});
                         AddImage(popup, kCream);
-                        AddLocalizedText(popup, "Text_title", {0, 190}, 56, "CHOOSE YOUR FACE",
+                        // The face being chosen, close up on the left.
+                        AddPortrait(popup, {-262, 60});
+                        AddLocalizedText(popup, "Text_title", {150, 190}, 52, "CHOOSE YOUR FACE",
                                          "顔をえらんでね", kInk);
-                        AddText(popup, "Text_type", {0, 80}, 72, kInk);
-                        GameObject& ok =
-                            AddLocalizedText(popup, "Text_ok", {0, -30}, 64, "OK!", "OK！", kGrass);
+                        AddText(popup, "Text_type", {150, 85}, 68, kInk);
+                        GameObject& ok = AddLocalizedText(popup, "Text_ok", {150, -10}, 64, "OK!",
+                                                          "OK！", kGrass);
                         ok.SetActive(false);
-                        Button& next = AddButton(popup, "Button_next", {400, 150}, {-215, -160},
+                        Button& next = AddButton(popup, "Button_next", {400, 140}, {-215, -185},
                                                  kSky, "NEXT FACE", "つぎの顔", 52);
-                        Button& select = AddButton(popup, "Button_ok", {400, 150}, {215, -160},
+                        Button& select = AddButton(popup, "Button_ok", {400, 140}, {215, -185},
                                                    kOrange, "OK", "けってい", 60);
                         popup.AddComponentWith<PlayerSelect>([&](PlayerSelect& p) {
                             p.NextFaceButton = scene.RefTo(next);
@@ -42,12 +63,10 @@ Template OpponentSelectPopupPrefab(const Template& sounds) {
             Scene& scene = popup.GetScene();
             popup.SetLocalPosition({0, -120, 0});
             popup.AddComponent<UiRect>(glm::vec2{960, 1300});
-            // Two cards with a window between them, where the opponent's head
-            // shows (it stands below the canvas, in the scene), ringed by a light.
+            // Two cards with the opponent's portrait between them.
             AddImage(AddUi(popup, "Image_card_top", {960, 300}, {0, 470}), kCream);
             AddImage(AddUi(popup, "Image_card_bottom", {960, 520}, {0, -390}), kCream);
-            AddImage(AddUi(popup, "Image_spotlight", {150, 150}, {0, 150}),
-                     {1.0f, 0.95f, 0.7f, 0.35f}, ImageShape::Circle);
+            AddPortrait(popup, {0, 120});
             AddLocalizedText(popup, "Text_next", {0, 560}, 52, "NEXT OPPONENT", "つぎの相手", kInk);
             AddText(popup, "Text_class", {0, 470}, 64, kPink);
             AddText(popup, "Text_type", {0, 380}, 80, kInk);

@@ -28,8 +28,8 @@ const auto kRows = std::to_array<FaceType>({
     {kSkin, kMetallic,    {},                          {"褐色ハゲ", "BROWN BOLD"}},
     {kSkin, kGlossy,      {},                          {"つるっぱげ", "SHINY"}},
     {kSkin, kHalfAndHalf, {},                          {"はげちゃびん", "SKIN HEAD"}},
-    {kSkin, {},           glm::vec3{0.09f, 0.08f, 0.09f}, {"太っパゲ", "FAT BOLD"}},
-    {kSkin, {},           glm::vec3{0.07f, 0.08f, 0.08f}, {"細っパゲ", "SKINNY BOLD"}},
+    {kSkin, {},           glm::vec3{0.108f, 0.08f, 0.1f}, {"太っパゲ", "FAT BOLD"}},
+    {kSkin, {},           glm::vec3{0.058f, 0.084f, 0.074f}, {"細っパゲ", "SKINNY BOLD"}},
     {{1.0f, 1.0f, 0.6509434f, 1.0f}, kGlossy,   {},       {"クリスタルパゲ", "CRYSTAL BOLD"}},
     {{0.5f, 1.0f, 1.0f, 1.0f},       kMetallic, {},       {"ゲーハー", "DLOB"}},
 });

@@ -1,6 +1,7 @@
 // The face burst's close-up, drawn: in every variant the loser's head
 // fills at least 40 % of the screen's width, measured as the columns that
 // change when the head is taken out of the picture.
+#include "content/GameMeshes.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/GameWorld.h"
@@ -47,7 +48,7 @@ TEST(BurstCloseUp, EveryVariantShowsTheHeadAtLeastTwoFifthsOfTheWidth) {
         // Just after the hit, before any variant has taken the head away.
         world.RunSeconds(0.3);
         SceneRenderer renderer(world.services);
-        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(); }));
+        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
         GameObject* camera = world.scene.FindByName("Main Camera");
         GameObject* head = world.manager->playerHeadObjects[0].Get();
         ASSERT_TRUE(camera && head && head->ActiveInHierarchy()) << "variant " << variant;

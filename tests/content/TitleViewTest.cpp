@@ -1,6 +1,7 @@
 // The real match scene drawn into a phone-sized picture: the title from
 // above, the heads in the face selection, and the close-up at a match's
 // end. The pictures are written next to the test program for a look.
+#include "content/GameMeshes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
@@ -22,7 +23,7 @@ struct TitleView : ::testing::Test {
             GTEST_SKIP() << gl.error;
         ASSERT_TRUE(world.RunUntilState(State::Title));
         world.RunSteps(10);
-        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(); }));
+        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
         camera = world.scene.FindByName("Main Camera");
         ASSERT_NE(camera, nullptr);
     }

@@ -30,10 +30,10 @@ TEST_F(SelectionTest, FaceTypesSetColourFinishAndShapeAndUndoThePreviousOne) {
         glm::vec3 scale;
     };
     const Case cases[] = {
-        {12, 0, 0, {0.09f, 0.08f, 0.09f}}, {3, 0, 0, {0.08f, 0.08f, 0.08f}},
-        {10, 0, 1, {0.08f, 0.08f, 0.08f}}, {14, 0, 1, {0.08f, 0.08f, 0.08f}},
-        {9, 1, 0, {0.08f, 0.08f, 0.08f}},  {11, 0.5f, 0.5f, {0.08f, 0.08f, 0.08f}},
-        {13, 0, 0, {0.07f, 0.08f, 0.08f}}, {15, 1, 0, {0.08f, 0.08f, 0.08f}}};
+        {12, 0, 0, {0.108f, 0.08f, 0.1f}},    {3, 0, 0, {0.08f, 0.08f, 0.08f}},
+        {10, 0, 1, {0.08f, 0.08f, 0.08f}},    {14, 0, 1, {0.08f, 0.08f, 0.08f}},
+        {9, 1, 0, {0.08f, 0.08f, 0.08f}},     {11, 0.5f, 0.5f, {0.08f, 0.08f, 0.08f}},
+        {13, 0, 0, {0.058f, 0.084f, 0.074f}}, {15, 1, 0, {0.08f, 0.08f, 0.08f}}};
     for (const Case& c : cases) {
         popup.ChangeFaceMaterial(c.type);
         EXPECT_EQ(Face(0).color, FaceColorTable()[c.type]) << c.type;

@@ -2,6 +2,8 @@
 // A surface: a colour with alpha and named float parameters ("_Metallic",
 // "_Glossiness"). Every renderer holds its own instance, so changing one
 // head's face leaves the other as it was.
+#include "platform/render/MeshData.h"
+
 #include <glm/glm.hpp>
 
 #include <map>
@@ -11,7 +13,10 @@
 namespace bopple {
 
 struct Material {
-    std::string shader = "standard";
+    // Lit by the scene's lights, or its colour as it is.
+    bool lit = true;
+    // Painted detail of its own; none leaves the mesh's.
+    MeshPattern pattern = MeshPattern::None;
     glm::vec4 color{1.0f};
     std::map<std::string, float, std::less<>> floats{{"_Metallic", 0.0f}, {"_Glossiness", 0.0f}};
 

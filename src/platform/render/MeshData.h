@@ -31,10 +31,11 @@ struct MeshData {
 // Painted detail the shaders add to a mesh, whatever its material.
 enum class MeshPattern : int {
     None = 0,
-    Eye = 1,   // a dark pupil on the +z cap, looking a little up
-    Table = 2, // wooden planks with a felt mat in the middle
-    Plate = 3, // a sign: a light rim around the material's colour
-    Wall = 4,  // a circus tent's stripes, round a wall far behind the table
+    Eye = 1,     // a dark pupil on the +z cap, looking a little up
+    Table = 2,   // wooden planks with a felt mat in the middle
+    Plate = 3,   // a sign: a light rim around the material's colour
+    Wall = 4,    // a circus tent's stripes, round a wall far behind the table
+    Stripes = 5, // two spiral stripes round a tube along z
 };
 
 // How the renderer treats a mesh beyond drawing it.

@@ -18,9 +18,8 @@ constexpr const char* kPatternDefines[] = {"", "#define PATTERN_EYE 1\n",
 constexpr const char* kPatternNames[] = {"mesh", "eye", "straw", "plate", "wall"};
 
 int PatternOf(const Material& material, const MeshLook& look) {
-    if (material.shader == "straw")
-        return kStripes;
-    switch (look.pattern) {
+    switch (material.pattern != MeshPattern::None ? material.pattern : look.pattern) {
+    case MeshPattern::Stripes: return kStripes;
     case MeshPattern::Eye: return kEye;
     case MeshPattern::Plate: return kPlate;
     case MeshPattern::Wall: return kWall;
@@ -68,7 +67,7 @@ std::string MeshPainter::TakeError() {
 
 int MeshPainter::VariantOf(const DrawItem& item) {
     const Material& material = item.mesh->material;
-    return (material.shader == "unlit" ? kPatterns : 0) + PatternOf(material, item.gpu->look);
+    return (material.lit ? 0 : kPatterns) + PatternOf(material, item.gpu->look);
 }
 
 void MeshPainter::Draw(const DrawItem& item, const FrameView& view) {

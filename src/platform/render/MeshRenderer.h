@@ -20,9 +20,15 @@ public:
 };
 
 // A flat picture in the world, always facing the camera when `billboard` is set.
+enum class SpriteStyle {
+    Card,  // a soft rounded card of its colour
+    Burst, // a comic shock burst, throbbing
+};
+
 class SpriteRenderer : public Component {
 public:
     std::string picture;
+    SpriteStyle style = SpriteStyle::Card;
     glm::vec4 color{1.0f};
     glm::vec2 size{1.0f};
     bool billboard = false;

@@ -3,7 +3,6 @@
 #include "platform/render/BackdropCache.h"
 #include "platform/render/BlobShadows.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GameMeshes.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshPainter.h"
 #include "platform/render/MeshRenderer.h"
@@ -49,19 +48,20 @@ struct SceneRenderer::Impl {
     std::vector<float> signature;
     std::vector<std::string> unknownMeshes; // warned about once each
 
-    bool Build(std::string& error);
-    void Gather(Scene& scene, const FrameView& view, Log& log);
+    bool Build(const std::vector<NamedMesh>& built, std::string& error);
+    // Gathers what `view` draws; with `only`, just that object and its subtree.
+    void Gather(Scene& scene, const FrameView& view, Log& log, const GameObject* only = nullptr);
+    void DrawMeshes(const FrameView& view);
     void PaintBackdrops(const FrameView& view);
     void DrawBackground(const Viewport& viewport, const glm::vec4& background,
                         const FrameView& view);
 };
 
-bool SceneRenderer::Impl::Build(std::string& error) {
+bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string& error) {
     quad.Make();
     if (!meshPainter.Build(error) || !blobs.Build(error) || !spritePainter.Build(quad, error) ||
         !cache.Build(error))
         return false;
-    const std::vector<NamedMesh> built = BuildGameMeshes();
     meshes.Upload(built);
     for (const NamedMesh& m : built)
         if (m.look.pattern == MeshPattern::Table && !tablePainter.Build(m.look, error))
@@ -69,7 +69,8 @@ bool SceneRenderer::Impl::Build(std::string& error) {
     return true;
 }
 
-void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log) {
+void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log,
+                                 const GameObject* only) {
     backdrops.clear();
     opaque.clear();
     transparent.clear();
@@ -87,6 +88,8 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log) 
         }
         if (!gpu || !object.ActiveInHierarchy() || m->material.color.w <= 0.0f)
             continue;
+        if (only && &object != only && !object.IsDescendantOf(*only))
+            continue;
         DrawItem item;
         item.mesh = m;
         item.gpu = gpu;
@@ -102,6 +105,8 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log) 
             opaque.push_back(item);
     }
     for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
+        if (only)
+            break;
         if (!s->Object().ActiveInHierarchy() || s->color.w <= 0.0f)
             continue;
         DrawItem item;
@@ -177,14 +182,38 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void SceneRenderer::Impl::DrawMeshes(const FrameView& view) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : opaque)
+        meshPainter.Draw(item, view);
+
+    // See-through meshes and pictures, back to front, over what is solid.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent) {
+        if (item.sprite) {
+            glDisable(GL_CULL_FACE);
+            spritePainter.DrawSprite(item, view, quad);
+            glEnable(GL_CULL_FACE);
+        } else {
+            meshPainter.Draw(item, view);
+        }
+    }
+}
+
 SceneRenderer::SceneRenderer(Services& services) : services_(services) {}
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::Init() {
+bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes) {
     impl_.reset();
     auto impl = std::make_unique<Impl>();
     std::string error;
-    if (!impl->Build(error)) {
+    if (!impl->Build(meshes, error)) {
         services_.log.Warn("scene renderer: " + error);
         return false;
     }
@@ -236,27 +265,7 @@ void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport&
         glDisable(GL_BLEND);
     }
 
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    for (const DrawItem& item : r.opaque)
-        r.meshPainter.Draw(item, view);
-
-    // See-through meshes and pictures, back to front, over what is solid.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const DrawItem& item : r.transparent) {
-        if (item.sprite) {
-            glDisable(GL_CULL_FACE);
-            r.spritePainter.DrawSprite(item, view, r.quad);
-            glEnable(GL_CULL_FACE);
-        } else {
-            r.meshPainter.Draw(item, view);
-        }
-    }
+    r.DrawMeshes(view);
 
     // Particles: simulated here, once a drawn frame, in world space.
     r.particles.Update(scene.FindComponents<ParticleEmitter>(), delta, services_.effectsRandom);
@@ -278,6 +287,38 @@ void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport&
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+}
+
+void SceneRenderer::DrawSubject(Scene& scene, const GameObject& subject, const glm::vec3& eye,
+                                const glm::vec3& target, const glm::vec3& up, float fieldOfView,
+                                const Viewport& viewport) {
+    if (!impl_ || viewport.width <= 0 || viewport.height <= 0)
+        return;
+    Impl& r = *impl_;
+    FrameView view;
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(fieldOfView), viewport.Aspect(), 0.05f, 50.0f);
+    view.viewProjection = projection * glm::lookAtLH(eye, target, up);
+    view.eye = eye;
+    view.forward = glm::normalize(target - eye);
+    view.right = glm::normalize(glm::cross(up, view.forward));
+    view.up = glm::cross(view.forward, view.right);
+    view.time = static_cast<float>(services_.clock.FrameTime());
+    r.Gather(scene, view, services_.log, &subject);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    r.DrawMeshes(view);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
 }
 
 glm::mat4 SceneRenderer::ViewProjection(const GameObject& camera, const Viewport& viewport) const {

@@ -1,10 +1,12 @@
 #pragma once
 // Draws the 3D scene: every active mesh, sprite and particle seen by the
 // camera, lit, with soft shadows on the ground.
+#include "platform/render/MeshData.h"
 #include "platform/render/Viewport.h"
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 namespace bopple {
 
@@ -19,9 +21,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Compiles the shaders and builds the meshes; needs a current GL 3.3 core
-    // context. False (with a warning naming what failed) when it cannot draw.
-    bool Init();
+    // Compiles the shaders and uploads `meshes` (the game's, found by name);
+    // needs a current GL 3.3 core context. False (with a warning naming what
+    // failed) when it cannot draw.
+    bool Init(const std::vector<NamedMesh>& meshes);
 
     // Clears the viewport to the camera's background and draws the scene:
     // every mesh renderer, sprite and particle emitter on an object active in
@@ -33,6 +36,14 @@ public:
     // scissor off, depth writes on, no program bound, the framebuffers as
     // they were.
     void Draw(Scene& scene, const GameObject& camera, const Viewport& viewport);
+
+    // Draws only `subject` and what hangs under it, into `viewport` (with
+    // its depth cleared there, its colour kept), as seen from `eye` looking
+    // at `target` with `up` and a vertical field of view in degrees. Leaves
+    // GL as Draw does.
+    void DrawSubject(Scene& scene, const GameObject& subject, const glm::vec3& eye,
+                     const glm::vec3& target, const glm::vec3& up, float fieldOfView,
+                     const Viewport& viewport);
 
     // World to clip space for that camera and viewport (for world-space texts).
     glm::mat4 ViewProjection(const GameObject& camera, const Viewport& viewport) const;

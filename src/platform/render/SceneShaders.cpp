@@ -151,6 +151,13 @@ void main() {
     vec3 fenv = f0 + (max(vec3(1.0 - roughness), f0) - f0) * Pow5(1.0 - nv);
     color += Environment(reflect(-v, n), roughness) * fenv * occlusion;
 
+    // Polish catches a window of light seen over the viewer's shoulder:
+    // a glossy head shows a bright spot from wherever it is looked at.
+    float polish = clamp(uGlossiness, 0.0, 1.0);
+    vec3 window = normalize(v + vec3(-0.35, 0.55, 0.0));
+    float spot = pow(max(dot(n, window), 0.0), mix(30.0, 260.0, polish));
+    color += vec3(1.0, 0.97, 0.92) * spot * polish * mix(1.4, 2.2, metallic);
+
     // A warm rim where the surface turns away, brightest on top.
     float edgeOn = 1.0 - nv;
     float rim = edgeOn * edgeOn * edgeOn * smoothstep(-0.2, 0.6, n.y);

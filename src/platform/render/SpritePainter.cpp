@@ -76,7 +76,7 @@ void SpritePainter::DrawSprite(const DrawItem& item, const FrameView& view,
     glUniform3fv(axisX_, 1, glm::value_ptr(right * half.x));
     glUniform3fv(axisY_, 1, glm::value_ptr(up * half.y));
     glUniform4fv(color_, 1, glm::value_ptr(s.color));
-    glUniform1i(picture_, s.picture == "shock_frame" ? 1 : 0);
+    glUniform1i(picture_, s.style == SpriteStyle::Burst ? 1 : 0);
     glUniform1f(time_, view.time);
     quad.Draw();
 }

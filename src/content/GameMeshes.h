@@ -1,5 +1,5 @@
 #pragma once
-// The game's meshes, made in code and found by name: "head", "eye",
+// The game's meshes, made in code, handed to the scene renderer and found by name: "head", "eye",
 // "cheek", "mouth", "ball", "straw", "marker", "warning_plate", "table",
 // "backdrop".
 #include "platform/render/MeshData.h"

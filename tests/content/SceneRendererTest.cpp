@@ -1,8 +1,8 @@
-// The scene renderer on a small scene of its own, drawn into a phone-sized
-// picture and read back by pixel.
+// The scene renderer with the game's meshes, on a small scene of its own,
+// drawn into a phone-sized picture and read back by pixel.
 #include "platform/render/SceneRenderer.h"
+#include "content/GameMeshes.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GameMeshes.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/RenderTestSupport.h"
 #include "support/TestWorld.h"
@@ -25,7 +25,7 @@ struct SceneRendererTest : ::testing::Test {
         Camera& lens = camera.AddComponent<Camera>();
         lens.fieldOfView = 64.0f;
         lens.background = kBackground;
-        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(); }));
+        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
     }
     GameObject& Add(const char* mesh, glm::vec3 at, float scale, glm::vec4 color,
                     GameObject* parent = nullptr) {
@@ -89,16 +89,24 @@ TEST_F(SceneRendererTest, EveryMeshDrawsLitUnlitAndStripedWithoutAWarning) {
             continue;
         const glm::vec3 size = mesh.data.BoundsMax() - mesh.data.BoundsMin();
         const float scale = 1.5f / std::max({size.x, size.y, size.z});
-        for (const char* shader : {"", "unlit", "straw"}) {
+        struct Shading {
+            const char* name;
+            bool lit;
+            MeshPattern pattern;
+        };
+        for (const Shading shading :
+             {Shading{"lit", true, MeshPattern::None}, Shading{"unlit", false, MeshPattern::None},
+              Shading{"striped", true, MeshPattern::Stripes}}) {
             GameObject& o = Add(mesh.name.c_str(), {0, 0, 0}, scale, kRed);
             o.SetPosition(-scale * (mesh.data.BoundsMin() + mesh.data.BoundsMax()) * 0.5f);
-            MaterialOf(o).shader = shader;
+            MaterialOf(o).lit = shading.lit;
+            MaterialOf(o).pattern = shading.pattern;
             const Picture p = Draw();
             int drawn = 0;
             for (int y = 0; y < 960; y += 4)
                 for (int x = 0; x < 540; x += 4)
                     drawn += p.At(x, y).Distance(ToRgb(kBackground)) > 30;
-            EXPECT_GT(drawn, 20) << mesh.name << " with \"" << shader << "\"";
+            EXPECT_GT(drawn, 20) << mesh.name << " " << shading.name;
             world.scene.Destroy(o);
             world.scene.FlushDestroyed();
         }
@@ -217,7 +225,7 @@ TEST_F(SceneRendererTest, TheShockFrameIsABrightBurstFacingTheCamera) {
     GameObject& frame = world.scene.CreateObject("ShockFrameObject");
     frame.SetPosition({0, 0, 0});
     SpriteRenderer& burst = frame.AddComponent<SpriteRenderer>();
-    burst.picture = "shock_frame";
+    burst.style = SpriteStyle::Burst;
     burst.size = {1.6f, 1.6f};
     burst.billboard = true;
     const glm::mat4 vp = ViewProjection();

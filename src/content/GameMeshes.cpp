@@ -1,4 +1,4 @@
-#include "platform/render/GameMeshes.h"
+#include "content/GameMeshes.h"
 
 #include "platform/render/MeshBuilder.h"
 
@@ -61,7 +61,7 @@ NamedMesh Named(const char* name, MeshData data, MeshLook look = {}) {
 MeshData BuildMouth() {
     // A flattened ellipsoid bent into a grin.
     constexpr float kBend = 0.22f;
-    MeshData mouth = BuildEllipsoid({1.55f, 0.5f, 0.75f}, 12, 6);
+    MeshData mouth = BuildEllipsoid({1.55f, 0.5f, 0.75f}, 24, 10);
     for (MeshVertex& v : mouth.vertices) {
         const float x = v.position.x;
         v.position.y += kBend * x * x;
@@ -116,15 +116,16 @@ std::vector<NamedMesh> BuildGameMeshes() {
     std::vector<NamedMesh> meshes;
     MeshLook head;
     head.blobHalfSize = {5.0f, 5.0f};
-    // Grid lines gathered where the nose, the ears and the face are: a
-    // software rasteriser pays for every vertex.
+    // Fine enough for the close-ups (its outline stays round at half the
+    // screen), with the grid lines gathered where the nose, the ears and the
+    // face are.
     meshes.push_back(Named(
-        "head", BuildRadialSurface(HeadRadius, 32, 24, GridGather{0.55f, 0.45f}, HeadTint), head));
+        "head", BuildRadialSurface(HeadRadius, 56, 42, GridGather{0.55f, 0.45f}, HeadTint), head));
 
     MeshLook eye;
     eye.pattern = MeshPattern::Eye;
-    meshes.push_back(Named("eye", BuildEllipsoid(glm::vec3(1.1f), 12, 8), eye));
-    meshes.push_back(Named("cheek", BuildEllipsoid(glm::vec3(1.6f), 12, 8)));
+    meshes.push_back(Named("eye", BuildEllipsoid(glm::vec3(1.1f), 24, 16), eye));
+    meshes.push_back(Named("cheek", BuildEllipsoid(glm::vec3(1.6f), 24, 16)));
     meshes.push_back(Named("mouth", BuildMouth()));
 
     MeshLook ball;
@@ -132,6 +133,7 @@ std::vector<NamedMesh> BuildGameMeshes() {
     meshes.push_back(Named("ball", BuildEllipsoid(glm::vec3(0.5f), 16, 10), ball));
 
     MeshLook straw;
+    straw.pattern = MeshPattern::Stripes;
     straw.blobHalfSize = {kStrawWorldRadius / kStrawObjectScale.x,
                           kStrawWorldLength / kStrawObjectScale.z / 2.0f};
     meshes.push_back(Named("straw", BuildStraw(), straw));

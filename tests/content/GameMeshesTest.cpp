@@ -1,7 +1,7 @@
 // The game's meshes: all there, well formed, and of the sizes the scene's
 // objects are placed for.
-#include "platform/render/GameMeshes.h"
-#include "MeshChecks.h"
+#include "content/GameMeshes.h"
+#include "platform/render/MeshChecks.h"
 
 #include <gtest/gtest.h>
 
