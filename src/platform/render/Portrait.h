@@ -15,7 +15,7 @@ class Portrait : public Component {
 public:
     Ref<GameObject> subject;
     // The ball about the subject's centre that the rect's width is fitted to.
-    float radius = 0.5f;
+    float radius = 0.62f;
     // The lens swings this many degrees either side of the front ...
     float swing = 35.0f;
     // ... once in this many seconds.

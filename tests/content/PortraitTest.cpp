@@ -1,0 +1,88 @@
+// The face select's portraits, drawn as the window draws a frame: the head
+// stands at least a fifth of the screen's width tall, and the fat and the
+// skinny head are plainly wider and narrower than the plain one.
+#include "app/FramePainter.h"
+#include "pads/PlayerSelect.h"
+#include "platform/render/Png.h"
+#include "platform/ui/UiRect.h"
+#include "support/GameWorld.h"
+#include "support/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace bopple::test {
+namespace {
+
+// The head's drawn box in a portrait: the rows and columns of the portrait's
+// rect that are not its stage colour.
+struct Extent {
+    int width = 0, height = 0;
+};
+
+struct PortraitView : ::testing::Test {
+    void SetUp() override {
+        if (!gl.ok)
+            GTEST_SKIP() << gl.error;
+        ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
+        ASSERT_TRUE(world.RunUntilState(State::Title));
+        world.RunSteps(10);
+        world.Click(world.manager->StartButton);
+        ASSERT_TRUE(world.RunUntilState(State::PlayerSelect));
+        world.RunSeconds(1.5);
+    }
+    Extent Measure(int faceType, const char* png) {
+        PlayerSelect& select = *world.manager->playerSelectPopups[0]->GetComponent<PlayerSelect>();
+        select.ChangeFaceMaterial(faceType);
+        world.RunSeconds(0.2);
+        const GameObject* stage =
+            world.manager->playerSelectPopups[0]->FindChild("Image_portrait_rim/Image_portrait");
+        EXPECT_NE(stage, nullptr);
+        if (!stage)
+            return {};
+        RenderContext::Unchecked([&] {
+            painter.Draw(world.scene, {gl.width, gl.height}, {0, 0, gl.width, gl.height});
+        });
+        const Picture p = Picture::Read(gl);
+        std::string error;
+        EXPECT_TRUE(WritePng(png, p.width, p.height, p.rgba.data(), &error)) << error;
+        // The rect in pixels, rows from the top.
+        const glm::vec2 half = 0.5f * stage->GetComponent<UiRect>()->size;
+        const glm::mat4 m = world.ui.CanvasFromObject(*stage);
+        const glm::vec2 low(m * glm::vec4(-half, 0, 1)), high(m * glm::vec4(half, 0, 1));
+        const auto px = [&](glm::vec2 c) {
+            return glm::ivec2((c.x / 1080.0f + 0.5f) * gl.width,
+                              (0.5f - c.y / 1920.0f) * gl.height);
+        };
+        const glm::ivec2 a = px(low), b = px(high);
+        const Rgb backdrop = p.At(a.x + 4, (a.y + b.y) / 2);
+        int top = b.y, bottom = a.y, left = b.x, right = a.x;
+        // Clear of the rect's rounded corners.
+        const int margin = 12;
+        for (int y = b.y + margin; y < a.y - margin; ++y)
+            for (int x = a.x + margin; x < b.x - margin; ++x)
+                if (p.At(x, y).Distance(backdrop) > 40) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return {std::max(0, right - left), std::max(0, bottom - top)};
+    }
+
+    RenderContext context;
+    GlTestContext& gl = *context;
+    GameWorld world;
+    FramePainter painter{world.services};
+};
+
+TEST_F(PortraitView, TheChosenHeadIsAFifthOfTheScreenTallAndItsShapeShows) {
+    const Extent bold = Measure(0, "portrait_bold.png");
+    EXPECT_GE(bold.height, gl.width / 5) << "the head is " << bold.height << " pixels tall";
+    const Extent fat = Measure(12, "portrait_fat.png");
+    const Extent skinny = Measure(13, "portrait_skinny.png");
+    EXPECT_GT(fat.width, bold.width * 115 / 100) << fat.width << " against " << bold.width;
+    EXPECT_LT(skinny.width, bold.width * 85 / 100) << skinny.width << " against " << bold.width;
+}
+
+} // namespace
+} // namespace bopple::test
