@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 namespace bopple {
 

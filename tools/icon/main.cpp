@@ -6,6 +6,7 @@
 //
 // It draws in a hidden window on SDL's offscreen driver, so it runs on a
 // build machine without a display (Mesa's software renderer is enough).
+#include "content/GameMeshes.h"
 #include "content/Head.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gl.h"
@@ -48,7 +49,7 @@ bool DrawHead(Picture& out, std::string& error) {
     eye.SetEuler({0.0f, 180.0f, 0.0f}); // looking back along the face's forward
 
     SceneRenderer renderer(services);
-    if (!renderer.Init()) {
+    if (!renderer.Init(BuildGameMeshes())) {
         error = "the scene renderer cannot start (see the warning above)";
         return false;
     }

@@ -5,7 +5,7 @@
 // cannot be had, the frame is drawn straight into the window's, as before.
 #include "platform/render/Viewport.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <string>
 

@@ -473,7 +473,7 @@ void main() {
     float size = aPositionSize.w;
     vec3 across = uCameraRight;
     vec3 along = uCameraUp;
-    float length = size;
+    float extent = size;
     if (aStreak.w > 0.0) {
         // A streak along the flight, as wide as the drop, seen from the side.
         vec3 forward = normalize(cross(uCameraRight, uCameraUp));
@@ -483,10 +483,10 @@ void main() {
             along = normalize(cross(forward, across));
             if (dot(along, aStreak.xyz) < 0.0)
                 along = -along;
-            length = size + aStreak.w;
+            extent = size + aStreak.w;
         }
     }
-    vec3 world = aPositionSize.xyz + across * aCorner.x * size + along * aCorner.y * length;
+    vec3 world = aPositionSize.xyz + across * aCorner.x * size + along * aCorner.y * extent;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
