@@ -38,8 +38,12 @@ void GameManager::PrePlayProc() {
         tweens.ScaleTo(ball, {0.25f, 0.25f, 0.25f}, 0.8f, Ease::OutQuad);
         tweens.RotateTo(*Head(0), {0, 0, 0}, 0.8f, Ease::OutQuad);
         tweens.RotateTo(*Head(1), {0, 180, 0}, 0.8f, Ease::OutQuad);
+        // The face-select popups turn away only where they are shown (two
+        // players); a hidden one's turn would wait for its next showing.
         for (int i = 0; i < 2; ++i)
-            tweens.RotateAxisTo(*playerSelectPopups[i].Get(), Axis::X, 90, 0.8f, Ease::OutQuad);
+            if (GameObject* popup = playerSelectPopups[i].Get();
+                popup && popup->ActiveInHierarchy())
+                tweens.RotateAxisTo(*popup, Axis::X, 90, 0.8f, Ease::OutQuad);
     }
 
     if (count == 60) {

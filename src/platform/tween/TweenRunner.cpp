@@ -220,6 +220,9 @@ TweenHandle TweenRunner::Add(GameObject& target, Tween tween, float seconds, Twe
         return {};
     tween.id = nextId_++;
     tween.target = target.Id();
+    tween.askedAxis = tween.axis;
+    if (!target.ActiveInHierarchy())
+        ReplaceWaiting(tween);
     tween.duration = std::max(seconds, 0.0f);
     tween.delay = std::max(options.delay, 0.0f);
     tween.onComplete = std::move(options.onComplete);
@@ -230,12 +233,23 @@ TweenHandle TweenRunner::Add(GameObject& target, Tween tween, float seconds, Twe
     return handle;
 }
 
+void TweenRunner::ReplaceWaiting(const Tween& tween) {
+    // A value tween reports to its own callback: no two drive the same value.
+    if (tween.kind == Kind::Value)
+        return;
+    const bool shake = tween.kind == Kind::Shake;
+    for (std::vector<Tween>* list : {&tweens_, &added_})
+        for (Tween& t : *list)
+            if (!t.stopped && !t.advanced && t.target == tween.target && t.kind == tween.kind &&
+                t.space == tween.space && t.askedAxis == tween.askedAxis &&
+                (!shake || t.shakeProperty == tween.shakeProperty))
+                t.stopped = true;
+}
+
 void TweenRunner::Begin(Tween& tween, GameObject& target) {
     tween.begun = true;
     switch (tween.kind) {
-    case Kind::Move:
-        tween.from = glm::vec4(ReadPosition(target, tween.space), 0.0f);
-        break;
+    case Kind::Move: tween.from = glm::vec4(ReadPosition(target, tween.space), 0.0f); break;
     case Kind::Path: {
         tween.path.insert(tween.path.begin(), ReadPosition(target, tween.space));
         tween.pathLengths.assign(1, 0.0f);
@@ -256,9 +270,7 @@ void TweenRunner::Begin(Tween& tween, GameObject& target) {
         }
         break;
     }
-    case Kind::Scale:
-        tween.from = glm::vec4(target.LocalScale(), 0.0f);
-        break;
+    case Kind::Scale: tween.from = glm::vec4(target.LocalScale(), 0.0f); break;
     case Kind::Shake:
         tween.startLocal = target.Local();
         switch (tween.shakeProperty) {
@@ -268,13 +280,10 @@ void TweenRunner::Begin(Tween& tween, GameObject& target) {
         case ShakeProperty::Rotation:
             tween.from = glm::vec4(ReadEuler(target, tween.space), 0.0f);
             break;
-        case ShakeProperty::Scale:
-            tween.from = glm::vec4(target.LocalScale(), 0.0f);
-            break;
+        case ShakeProperty::Scale: tween.from = glm::vec4(target.LocalScale(), 0.0f); break;
         }
         break;
-    case Kind::Value:
-        break;
+    case Kind::Value: break;
     }
 }
 
@@ -298,9 +307,7 @@ void TweenRunner::Apply(Tween& tween, GameObject& target, bool finished) {
                       finished ? tween.path.back()
                                : PointOnPath(tween.path, tween.pathLengths, eased));
         break;
-    case Kind::Rotate:
-        WriteEuler(target, tween.space, value3);
-        break;
+    case Kind::Rotate: WriteEuler(target, tween.space, value3); break;
     case Kind::Scale: {
         glm::vec3 s = value3;
         if (tween.axis) {
@@ -372,6 +379,7 @@ void TweenRunner::Advance(float delta) {
             Begin(tween, *target);
         }
         tween.elapsed += time;
+        tween.advanced = true;
         const bool finished = tween.elapsed >= tween.duration;
         Apply(tween, *target, finished);
         if (finished && !tween.stopped) {

@@ -5,6 +5,9 @@
 // by game time once a frame and only while its target is active in the
 // hierarchy, and lands exactly on its end value. Tweens of one target run side
 // by side; when two drive the same value, the one made later wins each frame.
+// A tween made on a hidden object waits for it to be shown; it replaces any
+// tween of the same value still waiting there unstarted, so that tweens made
+// on an object that stays hidden never pile up.
 //
 //     scene.Tweens().MoveTo(popup, {0, 0, 0}, 0.4f, Ease::OutBack, Space::Local,
 //                           {.delay = 0.2f, .onComplete = [&] { ShowButtons(); }});
@@ -120,12 +123,15 @@ private:
         Kind kind = Kind::Value;
         Space space = Space::World;
         std::optional<Axis> axis;
+        // The one axis asked for (a one-angle turn forgets it when it begins).
+        std::optional<Axis> askedAxis;
         ShakeProperty shakeProperty = ShakeProperty::Position;
         Ease ease = Ease::Linear;
         float duration = 0.0f;
         float delay = 0.0f;
         float elapsed = 0.0f;
         bool begun = false;
+        bool advanced = false; // has run in a frame
         bool stopped = false;
         // Move, Rotate, Scale, Value (vectors of three use xyz); Shake keeps
         // its centre in `from`.
@@ -143,6 +149,8 @@ private:
     };
 
     TweenHandle Add(GameObject& target, Tween tween, float seconds, TweenOptions options);
+    // Stops the tweens waiting unstarted on a hidden target that `tween` drives the same value as.
+    void ReplaceWaiting(const Tween& tween);
     void Begin(Tween& tween, GameObject& target);
     void Apply(Tween& tween, GameObject& target, bool finished);
     // Runs a callback of the game; a failure is logged and ends that tween.

@@ -71,6 +71,34 @@ TEST_F(TweenLifetime, ATweenMadeOnAHiddenObjectStartsWhenItIsShown) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(TweenLifetime, TweensMadeOnAnObjectThatStaysHiddenDoNotPileUp) {
+    GameObject& o = scene.CreateObject("Popup");
+    o.SetActive(false);
+    int landed = 0;
+    for (int stage = 0; stage < 50; ++stage) {
+        TweenOptions options;
+        options.onComplete = [&] {
+            ++landed;
+        };
+        tweens.RotateAxisTo(o, Axis::X, 10.0f + static_cast<float>(stage), 0.8f, Ease::OutQuad,
+                            Space::World, std::move(options));
+        tweens.ScaleTo(o, {2, 2, 2}, 0.5f);
+        Run(4, kEighth);
+    }
+    EXPECT_EQ(tweens.Count(), 2u) << "the latest turn and the latest scale wait; the rest are gone";
+    // Tweens of other values, and of a shown object, are left alone.
+    GameObject& shown = scene.CreateObject("Shown");
+    tweens.MoveAxisTo(shown, Axis::X, 1.0f, 1.0f);
+    tweens.MoveAxisTo(shown, Axis::X, 2.0f, 2.0f);
+    EXPECT_EQ(tweens.Count(), 4u);
+
+    o.SetActive(true);
+    Run(8, kEighth);
+    EXPECT_NEAR(o.Euler().x, 59.0f, 1e-3f) << "the last asked-for turn is the one shown";
+    EXPECT_EQ(o.LocalScale(), glm::vec3(2, 2, 2));
+    EXPECT_EQ(landed, 1);
+}
+
 TEST_F(TweenLifetime, DelayedTweenReadsItsStartWhenTheDelayIsOver) {
     GameObject& o = scene.CreateObject("Ball");
     TweenOptions options;
