@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
+#include "support/EmptyFontconfig.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,49 @@ TEST_F(UiScreens, PadsKeepClearOfTheBanner) {
         const Viewport v = FitScreen(ads.scene, screen);
         EXPECT_NEAR(static_cast<float>(v.height) / v.width, 16.0f / 9.0f, 0.01f)
             << screen.x << " x " << screen.y;
+    }
+}
+
+// A machine whose fontconfig lists no fonts: the game writes with a
+// well-known font file, or, with none at all, still draws every button and
+// pad without their words, and says so once.
+TEST(UiScreensWithoutFontconfig, TheTitleKeepsItsButtonsWithAFontFileOrWithNone) {
+    const EmptyFontconfig noFontconfig;
+    for (const bool withFiles : {true, false}) {
+        SCOPED_TRACE(withFiles ? "well-known font files" : "no font at all");
+        UiDrawing d(withFiles ? WellKnownFontFiles() : std::vector<std::string>{});
+        if (!d.SkipReason().empty())
+            GTEST_SKIP() << d.SkipReason();
+        ASSERT_EQ(d.StartError(), "") << "the renderer starts without fonts too";
+        std::size_t said = 0;
+        for (const std::string& line : d.services.log.Recent())
+            said += line.find(withFiles ? "fontconfig lists no fonts" : "no font found") !=
+                    std::string::npos;
+        EXPECT_EQ(said, 1u);
+
+        GameWorld world;
+        ASSERT_TRUE(world.RunUntilState(State::Title));
+        world.RunSeconds(1.5);
+        const Picture p = d.Draw(world.scene, WorldViewProjection(world, d.viewport));
+        EXPECT_TRUE(
+            WriteTestPng(ShotPath(withFiles ? "ui_title_font_file.png" : "ui_title_no_font.png"),
+                         p.width, p.height, p.rgba));
+        for (Button* button :
+             {world.manager->StartButton.Get(), world.manager->SoloStartButton.Get()}) {
+            ASSERT_NE(button, nullptr);
+            const GameObject& object = button->Object();
+            const Rgba face = Bytes(object.GetComponent<Image>()->color);
+            const glm::vec2 at = OnCanvas(world, object, {-290, 60});
+            EXPECT_TRUE(Near(p.AtCanvas(at), face, 8))
+                << object.Name() << ": " << Describe(p.AtCanvas(at));
+            // The caption's words are there only with a font.
+            const int inked = p.CountDifferent(OnCanvas(world, object, {-200, -40}),
+                                               OnCanvas(world, object, {200, 40}), face, 40);
+            if (withFiles)
+                EXPECT_GT(inked, 200) << object.Name();
+            else
+                EXPECT_LT(inked, 50) << object.Name();
+        }
     }
 }
 

@@ -78,7 +78,7 @@ void KeepGlDriverLoaded() {
     dl_iterate_phdr(PinGlLibrary, nullptr);
 }
 
-UiDrawing::UiDrawing() {
+UiDrawing::UiDrawing(const std::vector<std::string>& fontFiles) {
     if (!gl.ok) {
         skip = "no GL 3.3 context: " + gl.error;
         return;
@@ -87,7 +87,7 @@ UiDrawing::UiDrawing() {
     canvas = &scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     renderer = std::make_unique<UiRenderer>(services);
-    if (!renderer->Init()) {
+    if (!renderer->Init(fontFiles)) {
         const std::vector<std::string>& lines = services.log.Recent();
         startError = lines.empty() ? "the UI renderer could not start" : lines.back();
     }

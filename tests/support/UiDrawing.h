@@ -66,7 +66,9 @@ struct Picture {
 struct UiDrawing {
     static constexpr glm::vec4 kBackground{0.20f, 0.22f, 0.30f, 1.0f};
 
-    UiDrawing();
+    // The renderer looks for fonts as the game does; `fontFiles` are the
+    // files it tries when fontconfig has none.
+    explicit UiDrawing(const std::vector<std::string>& fontFiles = WellKnownFontFiles());
     ~UiDrawing();
 
     // Empty when drawing can be tested; otherwise why not (for GTEST_SKIP).

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace bopple {
@@ -51,9 +52,9 @@ FcFontSet* SortedFaces(FcConfig* config) {
     return sorted;
 }
 
-} // namespace
-
-std::optional<FontSet> FindFonts(std::string& error) {
+// fontconfig's choice: the best face with Japanese glyphs and fallbacks for
+// the symbols it lacks.
+std::optional<FontSet> FindFontsWithFontconfig(std::string& error) {
     if (!FcInit()) {
         error = "fontconfig could not be initialised";
         return std::nullopt;
@@ -114,6 +115,95 @@ std::optional<FontSet> FindFonts(std::string& error) {
     FcFontSetDestroy(sorted);
     if (!found)
         error = "no installed font has Japanese glyphs (install fonts-vlgothic)";
+    return found;
+}
+
+} // namespace
+
+const std::vector<std::string>& WellKnownFontFiles() {
+    static const std::vector<std::string> files = {
+        // Japanese (Debian and Ubuntu, Fedora, Arch).
+        "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf",
+        "/usr/share/fonts/vlgothic/VL-PGothic-Regular.ttf",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+        "/usr/share/fonts/truetype/takao-gothic/TakaoPGothic.ttf",
+        "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+        // Latin only: English texts and the symbols.
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+        "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+    };
+    return files;
+}
+
+std::optional<FontSet> FontsFromFiles(const std::vector<std::string>& files, std::string& error) {
+    struct Face {
+        FontFile file;
+        FcPattern* pattern;
+    };
+    std::vector<Face> faces;
+    for (const std::string& path : files) {
+        int count = 0;
+        FcPattern* pattern =
+            FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
+        if (!pattern)
+            continue;
+        std::optional<FontFile> file = FileOf(pattern);
+        faces.push_back({file ? *file : FontFile{path, 0, {}}, pattern});
+    }
+    std::optional<FontSet> found;
+    FcCharSet* mainChars = nullptr;
+    for (bool japanese : {true, false})
+        for (const Face& face : faces)
+            if (!found && (!japanese || HasAll(CharsetOf(face.pattern), std::begin(kJapaneseProbe),
+                                               std::end(kJapaneseProbe)))) {
+                found = FontSet{face.file, {}, {}};
+                mainChars = CharsetOf(face.pattern);
+            }
+    if (found)
+        for (char32_t symbol : kSymbolProbe) {
+            if (HasAll(mainChars, &symbol, &symbol + 1))
+                continue;
+            for (const Face& face : faces)
+                if (HasAll(CharsetOf(face.pattern), &symbol, &symbol + 1) &&
+                    face.file.path != found->main.path) {
+                    const bool listed =
+                        std::any_of(found->fallbacks.begin(), found->fallbacks.end(),
+                                    [&](const FontFile& f) { return f.path == face.file.path; });
+                    if (!listed)
+                        found->fallbacks.push_back(face.file);
+                    break;
+                }
+        }
+    for (const Face& face : faces)
+        FcPatternDestroy(face.pattern);
+    if (!found)
+        error = "none of the " + std::to_string(files.size()) + " well-known font files is there";
+    return found;
+}
+
+std::optional<FontSet> FindFonts(std::string& error, std::string* note,
+                                 const std::vector<std::string>& files) {
+    std::string why;
+    std::optional<FontSet> found = FindFontsWithFontconfig(why);
+    if (found)
+        return found;
+    std::string filesWhy;
+    found = FontsFromFiles(files, filesWhy);
+    if (!found) {
+        error = why + "; " + filesWhy;
+        return std::nullopt;
+    }
+    if (note) {
+        *note = why + "; writing with " + found->main.path;
+        if (!FontCovers(found->main, {std::begin(kJapaneseProbe), std::end(kJapaneseProbe)}))
+            *note += ", which has no Japanese glyphs";
+    }
     return found;
 }
 

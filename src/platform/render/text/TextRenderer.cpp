@@ -16,10 +16,11 @@ TextRenderer::~TextRenderer() {
             glDeleteTextures(1, &entry.texture.texture);
 }
 
-bool TextRenderer::Init(std::string& error) {
+bool TextRenderer::Init(std::string& error, std::string* note,
+                        const std::vector<std::string>& files) {
     if (raster_.IsOpen())
         return true;
-    const std::optional<FontSet> fonts = FindFonts(error);
+    const std::optional<FontSet> fonts = FindFonts(error, note, files);
     return fonts && raster_.Open(*fonts, error);
 }
 

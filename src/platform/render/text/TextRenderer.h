@@ -7,6 +7,7 @@
 //
 // Each texture is two channels: the fill's coverage in red, the outline
 // ring's in green. Needs a current GL context from Init to destruction.
+#include "platform/render/text/FontFinder.h"
 #include "platform/render/text/TextRaster.h"
 
 #include <cstddef>
@@ -42,8 +43,10 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // Finds and opens the fonts. False with the reason in `error`.
-    bool Init(std::string& error);
+    // Finds and opens the fonts (FindFonts: fontconfig, then `files`). False
+    // with the reason in `error`; `note` says when fontconfig had none.
+    bool Init(std::string& error, std::string* note = nullptr,
+              const std::vector<std::string>& files = WellKnownFontFiles());
     TextRaster& Raster() { return raster_; }
 
     // The texture for the string, made on first use. Nullptr for an empty

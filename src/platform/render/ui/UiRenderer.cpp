@@ -445,15 +445,17 @@ std::size_t UiRenderer::TextTexturesMade() const {
     return impl_ ? impl_->text.TexturesMade() : 0;
 }
 
-bool UiRenderer::Init() {
+bool UiRenderer::Init(const std::vector<std::string>& fontFiles) {
     if (impl_)
         return true;
     auto impl = std::make_unique<Impl>();
-    std::string error;
-    if (!impl->text.Init(error)) {
-        services_.log.Warn("UI renderer: no text can be drawn: " + error);
-        return false;
-    }
+    std::string error, note;
+    // Without a font the buttons, pads and pictures still show: a player can
+    // start a match, only the words are missing.
+    if (!impl->text.Init(error, &note, fontFiles))
+        services_.log.Warn("UI renderer: no font found, the texts are left out (" + error + ")");
+    else if (!note.empty())
+        services_.log.Warn("UI renderer: " + note);
     if (!impl->Build(error)) {
         services_.log.Warn("UI renderer: " + error);
         return false;

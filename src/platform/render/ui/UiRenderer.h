@@ -2,10 +2,13 @@
 // Draws the UI canvas over the scene (images, texts, the pressed look of
 // buttons) and the texts that stand in the world (the warning labels).
 #include "platform/render/Viewport.h"
+#include "platform/render/text/FontFinder.h"
 
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace bopple {
 
@@ -19,9 +22,11 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Compiles the shaders and finds a font with Japanese glyphs; needs a
-    // current GL 3.3 core context. False (with a warning) when it cannot draw.
-    bool Init();
+    // Compiles the shaders and finds a font with Japanese glyphs (fontconfig's
+    // choice, else the first of `fontFiles` there); needs a current GL 3.3
+    // core context. False (with a warning) when it cannot draw. Without any
+    // font it still draws everything but the texts, and says so once.
+    bool Init(const std::vector<std::string>& fontFiles = WellKnownFontFiles());
 
     // Draws the world-space texts with `worldViewProjection`, then the canvas
     // over the viewport. Draws only what is active. Leaves blending on
