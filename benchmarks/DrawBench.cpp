@@ -7,6 +7,7 @@
 #include "app/ScreenFit.h"
 #include "content/MatchScene.h"
 #include "match/GameManager.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/time/FrameLoop.h"

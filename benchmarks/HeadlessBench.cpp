@@ -4,8 +4,11 @@
 #include "app/Game.h"
 #include "content/MatchScene.h"
 #include "match/GameManager.h"
+#include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/Clock.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/UiEventSystem.h"
 

@@ -1,6 +1,9 @@
 #include "app/AppSettings.h"
 
+#include "platform/audio/AudioServer.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
+#include "platform/trace/Trace.h"
 
 namespace bopple {
 

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/render/Screen.h"
+#include "platform/time/Clock.h"
 
 namespace bopple {
 

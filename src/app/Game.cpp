@@ -5,7 +5,9 @@
 #include "app/WindowedGame.h"
 #include "platform/app/CommandLine.h"
 #include "platform/render/Screen.h"
+#include "platform/time/Clock.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/trace/Trace.h"
 #include "platform/window/Window.h"
 
 #include <chrono>

@@ -4,11 +4,18 @@
 #include "app/GameInput.h"
 #include "content/MatchScene.h"
 #include "match/GState.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/assets/AssetFolder.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/audio/SndfileClipLoader.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/trace/Trace.h"
 #include "platform/ui/UiEventSystem.h"
 
 #include <cstdlib>

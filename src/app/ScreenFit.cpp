@@ -1,6 +1,7 @@
 #include "app/ScreenFit.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/window/WindowViewport.h"

@@ -4,7 +4,9 @@
 #include "pads/PlayerController.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/trace/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
 

@@ -12,7 +12,11 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowViewport.h"
 
+#include "platform/log/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/share/ShareServices.h"
+#include "platform/time/Clock.h"
+#include "platform/trace/Trace.h"
 #include <SDL.h>
 
 #include <algorithm>

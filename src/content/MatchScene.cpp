@@ -9,6 +9,7 @@
 #include "content/Social.h"
 #include "content/UiBuild.h"
 #include "match/GameManager.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"

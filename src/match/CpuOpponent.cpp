@@ -2,8 +2,11 @@
 #include "match/GameManager.h"
 
 #include "pads/PlayerController.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/Services.h"
+#include "platform/trace/Trace.h"
 
 #include <string>
 

@@ -14,6 +14,7 @@
 #include "platform/scene/Euler.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "social/AdsManager.h"

@@ -7,6 +7,7 @@
 #include "pads/PlayerSelect.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"

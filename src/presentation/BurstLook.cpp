@@ -1,7 +1,10 @@
 #include "presentation/BurstLook.h"
 
+#include "platform/device/Device.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

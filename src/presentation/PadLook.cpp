@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Image.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "presentation/camera_object.h"
 
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/Services.h"
 

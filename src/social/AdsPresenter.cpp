@@ -1,5 +1,6 @@
 #include "social/AdsPresenter.h"
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"

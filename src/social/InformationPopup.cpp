@@ -1,7 +1,9 @@
 #include "social/InformationPopup.h"
 
+#include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/share/ShareServices.h"
 #include "platform/ui/Button.h"
 #include "presentation/EffectCollection.h"
 

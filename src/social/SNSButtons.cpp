@@ -1,8 +1,11 @@
 #include "social/SNSButtons.h"
 
 #include "match/GameManager.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/share/ShareServices.h"
 #include "platform/ui/Button.h"
 #include "presentation/EffectCollection.h"
 #include "text/MultiLanguage.h"

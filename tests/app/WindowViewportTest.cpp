@@ -3,6 +3,7 @@
 #include "platform/window/WindowViewport.h"
 #include "app/ScreenFit.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"

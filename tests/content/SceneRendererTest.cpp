@@ -2,6 +2,7 @@
 // drawn into a phone-sized picture and read back by pixel.
 #include "platform/render/SceneRenderer.h"
 #include "content/GameMeshes.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/RenderTestSupport.h"

@@ -1,3 +1,4 @@
+#include "platform/time/Clock.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #include "match/GameManager.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioServer.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/GameWorld.h"
 #include "support/TempFolder.h"
 

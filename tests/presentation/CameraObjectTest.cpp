@@ -2,6 +2,7 @@
 #include "PresentationTestSupport.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "presentation/camera_object.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 #include "PresentationTestSupport.h"
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/trace/Trace.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/FunctionCollection.h"

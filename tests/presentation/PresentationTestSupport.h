@@ -4,6 +4,7 @@
 #include "platform/scene/Euler.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/time/FrameLoop.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 #include "presentation/sound/SoundOperations.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/SilentBackend.h"
-#include "support/TraceRecorder.h"
+#include "platform/time/Clock.h"
 #include "support/TestWorld.h"
+#include "support/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

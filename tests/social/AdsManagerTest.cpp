@@ -1,6 +1,9 @@
 #include "social/AdsManager.h"
 #include "platform/ads/AdIds.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdsTestSupport.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
 
 #include <gtest/gtest.h>
 

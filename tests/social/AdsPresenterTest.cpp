@@ -2,6 +2,7 @@
 // the house advertisement while an interstitial shows, and its close button.
 #include "social/SocialTestSupport.h"
 
+#include "platform/ads/AdsSdk.h"
 #include "platform/ui/UiRect.h"
 #include "social/AdsManager.h"
 #include "social/AdsPresenter.h"

@@ -3,6 +3,7 @@
 // button.
 #include "social/SocialTestSupport.h"
 
+#include "platform/device/Device.h"
 #include "social/InformationPopup.h"
 
 #include <gtest/gtest.h>

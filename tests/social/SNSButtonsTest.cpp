@@ -3,6 +3,9 @@
 #include "social/SocialTestSupport.h"
 
 #include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/share/ShareServices.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // The engine's outward services: addresses, captures and the share sheet
 // are traced and kept; the window's and the phone's parts plug in.
+#include "platform/share/ShareServices.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "social/SocialTestSupport.h"
 

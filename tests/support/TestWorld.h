@@ -2,6 +2,7 @@
 // A scene with its services and frame loop, driven in simulated time.
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/time/FrameLoop.h"
 
 #include <cstdint>

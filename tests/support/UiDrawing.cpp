@@ -1,5 +1,6 @@
 #include "support/UiDrawing.h"
 
+#include "platform/log/Log.h"
 #include "platform/render/Png.h"
 #include "platform/ui/Canvas.h"
 

@@ -1,4 +1,5 @@
 #include "text/MultiLanguage.h"
+#include "platform/device/Device.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 #include "text/GlobalVariables.h"

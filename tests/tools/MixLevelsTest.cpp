@@ -4,6 +4,7 @@
 #include "tools/GeneratedSounds.h"
 
 #include "content/AudioContent.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/services/Services.h"
 #include "soundgen/Catalogue.h"

@@ -3,6 +3,7 @@
 #include "tools/GeneratedSounds.h"
 
 #include "content/AudioContent.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/services/Services.h"
 

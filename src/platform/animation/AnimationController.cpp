@@ -1,5 +1,6 @@
 #include "platform/animation/AnimationController.h"
 
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"

@@ -15,7 +15,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 
+#include "platform/log/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/time/Clock.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/tween/TweenRunner.h"
 
 #include <algorithm>

@@ -1,7 +1,11 @@
 #include "platform/time/FrameLoop.h"
 
+#include "platform/ads/AdsSdk.h"
+#include "platform/audio/AudioServer.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace bopple {

@@ -1,5 +1,7 @@
 #include "platform/tween/TweenRunner.h"
 
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 

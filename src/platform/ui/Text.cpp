@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/services/Services.h"
+#include "platform/trace/Trace.h"
 
 namespace bopple {
 

@@ -1,8 +1,10 @@
 #include "presentation/sound/SoundOperations.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/trace/Trace.h"
 
 namespace bopple {
 

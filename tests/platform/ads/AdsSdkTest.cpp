@@ -1,8 +1,10 @@
+#include "platform/ads/AdsSdk.h"
 #include "platform/ads/AdIds.h"
 #include "platform/ads/AdsTestSupport.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardBasedVideoAd.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 // A scene run in simulated time with its trace recorded, for the ads tests.
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/trace/Trace.h"
 
 #include <string>
 #include <vector>

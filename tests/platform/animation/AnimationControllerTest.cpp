@@ -2,6 +2,7 @@
 // path, transitions that follow the parameters, and Rebind.
 #include "platform/animation/AnimationController.h"
 
+#include "platform/log/Log.h"
 #include "platform/scene/Euler.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"

@@ -1,4 +1,5 @@
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentBackend.h"
 #include "support/TestWorld.h"

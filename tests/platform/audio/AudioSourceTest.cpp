@@ -1,6 +1,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/SilentBackend.h"
+#include "platform/log/Log.h"
 #include "support/TestWorld.h"
 #include "support/TraceRecorder.h"
 

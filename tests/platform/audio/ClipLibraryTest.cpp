@@ -1,4 +1,6 @@
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/AudioServer.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 
 #include <gtest/gtest.h>

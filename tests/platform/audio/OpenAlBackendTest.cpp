@@ -4,6 +4,7 @@
 // device's thread runs, only on what it mixed.
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SndfileClipLoader.h"
 #include "platform/audio/SoundFiles.h"

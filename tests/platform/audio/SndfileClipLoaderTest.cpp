@@ -1,6 +1,8 @@
 #include "platform/audio/SndfileClipLoader.h"
 #include "platform/assets/AssetFolder.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/SoundFiles.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "support/TempFolder.h"
 

@@ -7,6 +7,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/time/FrameLoop.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Measures the ball's tuning on the straw: what one push, a bonus push and a
 // steady advantage do. The numbers pinned here are the ones TUNING.md quotes.
 #include "BallOnStraw.h"
+#include "platform/time/Clock.h"
 
 #include <gtest/gtest.h>
 

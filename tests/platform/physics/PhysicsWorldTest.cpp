@@ -2,6 +2,7 @@
 // their objects, game code reads and sets velocities, pushes and teleports,
 // and the same inputs give the same motion.
 #include "BallOnStraw.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "platform/store/KeyValueStore.h"
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"

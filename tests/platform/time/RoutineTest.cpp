@@ -1,3 +1,5 @@
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

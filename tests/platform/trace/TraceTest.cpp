@@ -1,4 +1,6 @@
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/TraceRecorder.h"

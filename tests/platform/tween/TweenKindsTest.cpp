@@ -1,6 +1,7 @@
 // What each kind of tween does to its target: where it starts, the way it
 // goes, where it lands.
 #include "TweenTestSupport.h"
+#include "platform/random/Random.h"
 
 #include <functional>
 #include <string>

@@ -2,6 +2,7 @@
 // that start and stop tweens, destroyed targets and the frame loop.
 #include "TweenTestSupport.h"
 
+#include "platform/log/Log.h"
 #include "platform/time/FrameLoop.h"
 
 #include <stdexcept>

@@ -2,6 +2,7 @@
 // shapes, order, masks, rotations, texts and the world's texts.
 #include "support/UiDrawing.h"
 
+#include "platform/log/Log.h"
 #include "platform/render/ui/UiLook.h"
 #include "platform/render/ui/UiShaders.h"
 #include "platform/ui/Button.h"
