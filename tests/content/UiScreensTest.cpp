@@ -5,6 +5,7 @@
 
 #include "app/ScreenFit.h"
 #include "content/UiBuild.h"
+#include "platform/log/Log.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ui/UiLook.h"
 #include "platform/ui/Canvas.h"
