@@ -31,5 +31,28 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
     }
 }
 
+TEST(CommandLine, HelpAndVersionWinOverTheRestAndTheHelpSaysWhereTheRankIs) {
+    const struct {
+        std::vector<std::string> args;
+        bool help, version;
+    } cases[] = {
+        {{"--version"}, false, true},
+        {{"--headless", "--version", "--bogus"}, false, true},
+        {{"--help"}, true, false},
+        {{"-h", "--version"}, true, false},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.help, c.help) << c.args[0];
+        EXPECT_EQ(r.version, c.version) << c.args[0];
+        EXPECT_TRUE(r.error.empty()) << c.args[0];
+    }
+    const std::string usage = UsageText();
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("store.txt"), std::string::npos);
+    EXPECT_NE(usage.find("~/.local/share/Bopple/Bopple"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("BOPPLE_ASSETS"), std::string::npos) << usage;
+}
+
 } // namespace
 } // namespace bopple
