@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "BuildSettings.h"
+
 #include "app/GameSession.h"
 #include "app/ScriptInput.h"
 #include "app/WindowedGame.h"
@@ -56,7 +58,7 @@ int RunGame(const std::vector<std::string>& args) {
         return 0;
     }
     if (parsed.version) {
-        std::puts("bopple " BOPPLE_VERSION);
+        std::printf("bopple %s\n", settings::kVersion);
         return 0;
     }
     if (!parsed.options) {

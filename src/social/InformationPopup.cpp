@@ -7,22 +7,20 @@
 #include "platform/ui/Button.h"
 #include "presentation/EffectCollection.h"
 
-#if !defined(BOPPLE_MAKER_URL) || !defined(BOPPLE_PRIVACY_URL) || !defined(BOPPLE_APP_LINK_1) ||   \
-    !defined(BOPPLE_APP_LINK_2) || !defined(BOPPLE_APP_LINK_3) || !defined(BOPPLE_APP_LINK_4) ||   \
-    !defined(BOPPLE_APP_LINK_5) || !defined(BOPPLE_APP_LINK_6)
-#error "the information popup's addresses are build settings: configure the game with CMake"
-#endif
+#include "BuildSettings.h"
 
 namespace bopple {
 
-const std::string InformationPopup::vantrelURL = BOPPLE_MAKER_URL;
-const std::string InformationPopup::privacyPolicyURL = BOPPLE_PRIVACY_URL;
-const std::string InformationPopup::appLinkURL1 = BOPPLE_APP_LINK_1;
-const std::string InformationPopup::appLinkURL2 = BOPPLE_APP_LINK_2;
-const std::string InformationPopup::appLinkURL3 = BOPPLE_APP_LINK_3;
-const std::string InformationPopup::appLinkURL4 = BOPPLE_APP_LINK_4;
-const std::string InformationPopup::appLinkURL5 = BOPPLE_APP_LINK_5;
-const std::string InformationPopup::appLinkURL6 = BOPPLE_APP_LINK_6;
+// The addresses are build settings (BOPPLE_MAKER_URL, BOPPLE_PRIVACY_URL,
+// BOPPLE_APP_LINK_1 to 6).
+const std::string InformationPopup::vantrelURL = settings::kMakerUrl;
+const std::string InformationPopup::privacyPolicyURL = settings::kPrivacyUrl;
+const std::string InformationPopup::appLinkURL1 = settings::kAppLink1;
+const std::string InformationPopup::appLinkURL2 = settings::kAppLink2;
+const std::string InformationPopup::appLinkURL3 = settings::kAppLink3;
+const std::string InformationPopup::appLinkURL4 = settings::kAppLink4;
+const std::string InformationPopup::appLinkURL5 = settings::kAppLink5;
+const std::string InformationPopup::appLinkURL6 = settings::kAppLink6;
 
 namespace {
 

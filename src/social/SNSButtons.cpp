@@ -10,18 +10,20 @@
 #include "presentation/EffectCollection.h"
 #include "text/MultiLanguage.h"
 
-#ifndef BOPPLE_WEB_URL
-#error "BOPPLE_WEB_URL is a build setting: configure the game with CMake"
-#endif
+#include "BuildSettings.h"
 
 namespace bopple {
 
-const std::string SNSButtons::webPageURL = BOPPLE_WEB_URL;
+const std::string SNSButtons::webPageURL = settings::kWebUrl;
+const std::string SNSButtons::reviewStoreURL = settings::kReviewStoreUrl;
+const std::string SNSButtons::reviewWebURL = settings::kReviewWebUrl;
+
+const std::string& SNSButtons::ReviewURL(PlatformKind kind) {
+    return kind == PlatformKind::Android ? reviewStoreURL : reviewWebURL;
+}
 
 namespace {
 
-// The store page of an app on the device's store.
-const char* const kStorePagePrefix = "market://details?id=";
 // How long the capture has to reach its file before the share sheet reads it.
 constexpr double kSnapshotWaitSeconds = 1.0;
 
@@ -80,7 +82,7 @@ void SNSButtons::OnInfoButton() {
 
 void SNSButtons::OnReviewButton() {
     Services& services = GetServices();
-    services.share.urls.Open(kStorePagePrefix + services.device.AppIdentifier());
+    services.share.urls.Open(ReviewURL(services.device.Kind()));
 }
 
 void SNSButtons::ActivateInfoButton(bool on_off) {

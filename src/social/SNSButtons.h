@@ -2,6 +2,7 @@
 // The title's social buttons: share a screenshot of the game (two buttons,
 // one for each network: both go through the system's share sheet), review
 // the game on its store page, and open the information popup.
+#include "platform/device/Device.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -31,6 +32,12 @@ public:
     static constexpr const char* kSnapshotFileName = "image_snapshot.png";
     // The game's web page, shared along with the snapshot (a build setting).
     static const std::string webPageURL;
+    // This game's page in the store, for the review button (build settings):
+    // the store app's address where an Android store handles it, and the
+    // store's web page everywhere else (a desktop or iOS opens no market://).
+    static const std::string reviewStoreURL;
+    static const std::string reviewWebURL;
+    static const std::string& ReviewURL(PlatformKind kind);
 
     void Awake() override;
     void Start() override;

@@ -121,13 +121,25 @@ TEST(ShareIt, WithoutAScreenWritesNothingAndWarnsOnce) {
     EXPECT_EQ(warnings, 1);
 }
 
-TEST(ReviewButton, OpensTheGamesStorePage) {
-    SocialWorld w;
-    ASSERT_TRUE(w.TapSns("Button_review"));
-    EXPECT_EQ(w.Urls(), std::vector<std::string>{"market://details?id=com.bopple.game"});
-    EXPECT_EQ(w.services.share.urls.Opened(), w.Urls());
-    ASSERT_TRUE(w.TapSns("Button_review"));
-    EXPECT_EQ(w.Urls().size(), 2u) << "one address a press";
+TEST(ReviewButton, OpensTheGamesStorePageInTheStoreAppOnAndroidAndOnTheWebElsewhere) {
+    const struct {
+        PlatformKind kind;
+        const char* url;
+    } cases[] = {
+        {PlatformKind::Android, "market://details?id=com.bopple.game"},
+        {PlatformKind::Desktop, "https://play.google.com/store/apps/details?id=com.bopple.game"},
+        {PlatformKind::IOS, "https://play.google.com/store/apps/details?id=com.bopple.game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        SocialWorld w;
+        w.services.device.SetKind(c.kind);
+        ASSERT_TRUE(w.TapSns("Button_review"));
+        EXPECT_EQ(w.Urls(), std::vector<std::string>{c.url});
+        EXPECT_EQ(w.services.share.urls.Opened(), w.Urls());
+        ASSERT_TRUE(w.TapSns("Button_review"));
+        EXPECT_EQ(w.Urls().size(), 2u) << "one address a press";
+    }
 }
 
 // Every button plays the click before it does anything else.

@@ -1,6 +1,8 @@
 #pragma once
 // What the game may ask of the device: its language, the app's identifier,
 // the per-user data folder and what kind of platform it runs on.
+#include "BuildSettings.h"
+
 #include <string>
 
 namespace bopple {
@@ -30,7 +32,7 @@ public:
 
 private:
     std::string language_ = "en";
-    std::string appIdentifier_ = BOPPLE_APP_ID;
+    std::string appIdentifier_ = settings::kAppId;
     std::string dataFolder_;
     PlatformKind kind_ = PlatformKind::Desktop;
 };
