@@ -63,12 +63,8 @@ ShapeKey KeyOf(const Collider& collider) {
     ShapeKey key;
     key.kind = static_cast<int>(collider.shape);
     switch (collider.shape) {
-    case ColliderShape::Box:
-        key.halfExtents = collider.halfExtents;
-        break;
-    case ColliderShape::Sphere:
-        key.radius = collider.radius;
-        break;
+    case ColliderShape::Box: key.halfExtents = collider.halfExtents; break;
+    case ColliderShape::Sphere: key.radius = collider.radius; break;
     case ColliderShape::Cylinder:
     case ColliderShape::Capsule:
         key.radius = collider.radius;
@@ -126,30 +122,22 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
     const float half = 0.5f * collider.length;
     const float r = collider.radius;
     switch (collider.shape) {
-    case ColliderShape::Box:
-        return std::make_unique<btBoxShape>(ToBullet(collider.halfExtents));
-    case ColliderShape::Sphere:
-        return std::make_unique<btSphereShape>(r);
+    case ColliderShape::Box: return std::make_unique<btBoxShape>(ToBullet(collider.halfExtents));
+    case ColliderShape::Sphere: return std::make_unique<btSphereShape>(r);
     case ColliderShape::Cylinder:
         switch (collider.axis) {
-        case Axis::X:
-            return std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
-        case Axis::Y:
-            return std::make_unique<btCylinderShape>(btVector3(r, half, r));
-        case Axis::Z:
-            return std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
+        case Axis::X: return std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
+        case Axis::Y: return std::make_unique<btCylinderShape>(btVector3(r, half, r));
+        case Axis::Z: return std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
         }
         break;
     case ColliderShape::Capsule: {
         // Bullet's capsule height is the cylinder between the caps.
         const float between = collider.length - 2.0f * r;
         switch (collider.axis) {
-        case Axis::X:
-            return std::make_unique<btCapsuleShapeX>(r, between);
-        case Axis::Y:
-            return std::make_unique<btCapsuleShape>(r, between);
-        case Axis::Z:
-            return std::make_unique<btCapsuleShapeZ>(r, between);
+        case Axis::X: return std::make_unique<btCapsuleShapeX>(r, between);
+        case Axis::Y: return std::make_unique<btCapsuleShape>(r, between);
+        case Axis::Z: return std::make_unique<btCapsuleShapeZ>(r, between);
         }
         break;
     }
@@ -426,14 +414,13 @@ void PhysicsWorld::WriteBack(Entry& entry) {
     entry.lastRotation = object.Rotation();
 }
 
-void PhysicsWorld::Step(Scene& scene) {
-    const std::vector<Collider*> colliders = scene.FindComponents<Collider>();
-    const std::vector<RigidBody*> bodies = scene.FindComponents<RigidBody>();
+void PhysicsWorld::Rejoin(Scene& scene, const Scene::ComponentList<Collider>& colliders,
+                          const Scene::ComponentList<RigidBody>& bodies) {
     std::unordered_set<const Component*> present;
-    for (Collider* c : colliders)
-        present.insert(c);
-    for (RigidBody* b : bodies)
-        present.insert(b);
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        present.insert(colliders[i]);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        present.insert(bodies[i]);
 
     // Leave: hidden or destroyed objects and another scene's components.
     // Components whose mass or sizes changed are rebuilt in place.
@@ -448,12 +435,35 @@ void PhysicsWorld::Step(Scene& scene) {
         }
     }
     // Join, in hierarchy order: colliders, then bodies.
-    for (Collider* c : colliders)
-        if (!FindEntry(*c))
-            Adopt(scene, *c);
-    for (RigidBody* b : bodies)
-        if (!FindEntry(*b))
-            Adopt(scene, *b);
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        if (!FindEntry(*colliders[i]))
+            Adopt(scene, *colliders[i]);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (!FindEntry(*bodies[i]))
+            Adopt(scene, *bodies[i]);
+}
+
+void PhysicsWorld::Step(Scene& scene) {
+    const Scene::ComponentList<Collider> colliders = scene.ComponentsOf<Collider>();
+    const Scene::ComponentList<RigidBody> bodies = scene.ComponentsOf<RigidBody>();
+    // While the scene's bodies and colliders are the ones of the last step,
+    // all of them taking part, only changed sizes and masses are looked for.
+    const bool sameMembers = &scene == lastScene_ && colliders.generation == colliderGeneration_ &&
+                             bodies.generation == bodyGeneration_ &&
+                             entries_.size() == colliders.size() + bodies.size();
+    lastScene_ = &scene;
+    colliderGeneration_ = colliders.generation;
+    bodyGeneration_ = bodies.generation;
+    if (sameMembers) {
+        for (const auto& entry : entries_) {
+            const bool stale = entry->body ? !(KeyOf(*entry->body) == entry->key)
+                                           : !(KeyOf(*entry->collider) == entry->key);
+            if (stale)
+                Rebuild(*entry);
+        }
+    } else {
+        Rejoin(scene, colliders, bodies);
+    }
 
     for (const auto& entry : entries_) {
         if (entry->body)

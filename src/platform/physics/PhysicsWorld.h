@@ -13,6 +13,8 @@
 // bit-identical results run after run. It serves one scene at a time: a body
 // of another scene leaves when this one is stepped. Bullet stays out of this
 // header.
+#include "platform/scene/Scene.h"
+
 #include <glm/glm.hpp>
 
 #include <cstddef>
@@ -65,11 +67,18 @@ private:
     void SyncBody(Entry& entry);
     void SyncCollider(Entry& entry);
     void WriteBack(Entry& entry);
+    // Brings the simulation's members in line with the scene's.
+    void Rejoin(Scene& scene, const Scene::ComponentList<Collider>& colliders,
+                const Scene::ComponentList<RigidBody>& bodies);
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<std::unique_ptr<Entry>> entries_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::uint64_t steps_ = 0;
+    // The scene and its lists' generations at the last step.
+    const Scene* lastScene_ = nullptr;
+    std::uint64_t colliderGeneration_ = 0;
+    std::uint64_t bodyGeneration_ = 0;
 };
 
 } // namespace bopple

@@ -5,6 +5,7 @@
 // OnDestroy when its object is destroyed.
 #include "platform/time/Routine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace bopple {
@@ -40,6 +41,10 @@ private:
     friend class Scene;
     GameObject* owner_ = nullptr;
     bool started_ = false;
+    // The scene's look-up slots this component has been tested against, and
+    // those it is of.
+    mutable std::uint64_t slotsKnown_ = 0;
+    mutable std::uint64_t slotsMatched_ = 0;
 };
 
 } // namespace bopple

@@ -28,7 +28,7 @@ void GameObject::SetActive(bool active) {
         return;
     const bool wasActive = ActiveInHierarchy();
     active_ = active;
-    scene_.OnStructureChanged();
+    scene_.OnStructureChanged(*this);
     if (wasActive && !active)
         scene_.OnDeactivated(*this);
 }
@@ -49,7 +49,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     const bool wasActive = ActiveInHierarchy();
 
     std::unique_ptr<GameObject> self = Detach();
-    scene_.OnStructureChanged();
+    scene_.OnStructureChanged(*this);
     parent_ = parent;
     if (parent)
         parent->children_.push_back(std::move(self));
@@ -144,7 +144,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    scene_.OnStructureChanged();
+    scene_.OnAttached(c);
     c.Awake();
 }
 

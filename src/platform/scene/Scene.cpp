@@ -5,6 +5,7 @@
 #include "platform/tween/TweenRunner.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace bopple {
 
@@ -29,7 +30,6 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     index_[ref.Id().value] = &ref;
     ref.parent_ = parent;
-    OnStructureChanged();
     SiblingsOf(parent).push_back(std::move(object));
     return ref;
 }
@@ -88,7 +88,11 @@ void Scene::Destroy(GameObject& object, double delay) {
 }
 
 void Scene::Unindex(GameObject& object) {
-    OnStructureChanged();
+    // Its children are unindexed one by one.
+    for (const auto& c : object.components_)
+        Touch(*c);
+    if (!object.components_.empty())
+        ++structureVersion_;
     routines_.StopOwnedBy(object.Id());
     tweens_->StopAll(object.Id());
     index_.erase(object.Id().value);
@@ -99,6 +103,60 @@ void Scene::OnDeactivated(GameObject& object) {
     for (auto& child : object.children_)
         if (child->active_ && !child->destroyed_)
             OnDeactivated(*child);
+}
+
+std::size_t Scene::NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+bool Scene::Matches(const Component& c, std::size_t slot) const {
+    if (slot >= kTrackedSlots)
+        return lists_[slot].matches(c);
+    const std::uint64_t bit = std::uint64_t{1} << slot;
+    if (!(c.slotsKnown_ & bit)) {
+        c.slotsKnown_ |= bit;
+        if (lists_[slot].matches(c))
+            c.slotsMatched_ |= bit;
+    }
+    return (c.slotsMatched_ & bit) != 0;
+}
+
+void Scene::Touch(const Component& c) {
+    const std::size_t tracked = std::min(lists_.size(), kTrackedSlots);
+    for (std::size_t slot = 0; slot < tracked; ++slot) {
+        TypeList& list = lists_[slot];
+        if (list.current && list.matches && Matches(c, slot))
+            list.current = false;
+    }
+}
+
+bool Scene::TouchSubtree(const GameObject& subtree) {
+    bool any = false;
+    for (const auto& c : subtree.components_) {
+        Touch(*c);
+        any = true;
+    }
+    for (const auto& child : subtree.children_)
+        if (!child->destroyed_)
+            any = TouchSubtree(*child) || any;
+    return any;
+}
+
+void Scene::OnStructureChanged(const GameObject& subtree) {
+    if (TouchSubtree(subtree))
+        ++structureVersion_;
+}
+
+void Scene::RebuildList(TypeList& list, std::size_t slot) const {
+    const std::vector<Component*>& active = ActiveComponents();
+    list.components.clear();
+    for (Component* c : active)
+        if (Matches(*c, slot))
+            list.components.push_back(c);
+    list.current = true;
+    list.builtAt = structureVersion_;
+    ++list.generation;
 }
 
 const std::vector<Component*>& Scene::ActiveComponents() const {
@@ -117,8 +175,9 @@ const std::vector<Component*>& Scene::ActiveComponents() const {
 void Scene::RunStarts() {
     // Components added while starting wait for the next frame's starts.
     const std::vector<Component*> now = ActiveComponents();
+    const std::uint64_t version = structureVersion_;
     for (Component* c : now) {
-        if (c->started_ || !c->owner_->ActiveInHierarchy())
+        if (c->started_ || !StillActive(*c, version))
             continue;
         c->started_ = true;
         c->Start();
@@ -127,15 +186,17 @@ void Scene::RunStarts() {
 
 void Scene::FixedStep() {
     const std::vector<Component*> now = ActiveComponents();
+    const std::uint64_t version = structureVersion_;
     for (Component* c : now)
-        if (c->started_ && c->owner_->ActiveInHierarchy())
+        if (c->started_ && StillActive(*c, version))
             c->FixedStep();
 }
 
 void Scene::Update(float delta) {
     const std::vector<Component*> now = ActiveComponents();
+    const std::uint64_t version = structureVersion_;
     for (Component* c : now)
-        if (c->started_ && c->owner_->ActiveInHierarchy())
+        if (c->started_ && StillActive(*c, version))
             c->Update(delta);
 }
 

@@ -7,10 +7,11 @@
 #include "platform/scene/Template.h"
 #include "platform/time/RoutineScheduler.h"
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -54,11 +55,23 @@ public:
             found.push_back(static_cast<T*>(c));
         return found;
     }
+    // The same without a copy: valid until the scene next changes. Its
+    // generation changes whenever the list may have.
+    template <class T> struct ComponentList {
+        const std::vector<Component*>* all;
+        std::uint64_t generation;
+        std::size_t size() const { return all->size(); }
+        T* operator[](std::size_t i) const { return static_cast<T*>((*all)[i]); }
+    };
+    template <class T> ComponentList<T> ComponentsOf() const {
+        const std::vector<Component*>& all = ComponentsOfType<T>();
+        return {&all, lists_[TypeSlot<T>()].generation};
+    }
 
-    // Called whenever what is active changes (objects made, destroyed, shown,
-    // hidden, moved between parents, components added): look-ups by type are
-    // answered from an index that this invalidates.
-    void OnStructureChanged() { ++structureVersion_; }
+    // Called whenever what is active in `subtree` changes (made, destroyed,
+    // shown, hidden, moved between parents, components added): the lists by
+    // type that its components are on are brought up to date when next asked.
+    void OnStructureChanged(const GameObject& subtree);
 
     // Destroys the object and its subtree now (handles find nothing from this
     // moment; memory goes at the end of the frame) or after `delay` seconds of
@@ -100,17 +113,51 @@ private:
         return false;
     }
     const std::vector<Component*>& ActiveComponents() const;
+    // Each type looked up by gets a slot, numbered in the order first asked
+    // for; the first 64 are followed one by one, later ones are rebuilt on
+    // any change.
+    static constexpr std::size_t kTrackedSlots = 64;
+    static std::size_t NextTypeSlot();
+    template <class T> static std::size_t TypeSlot() {
+        static const std::size_t slot = NextTypeSlot();
+        return slot;
+    }
+    struct TypeList {
+        bool (*matches)(const Component&) = nullptr;
+        bool current = false;
+        std::uint64_t builtAt = 0;
+        std::uint64_t generation = 0;
+        std::vector<Component*> components;
+    };
+    // Whether a component is of the slot's type: asked of the type once per
+    // component, then remembered on it.
+    bool Matches(const Component& c, std::size_t slot) const;
+    // Marks the lists the component is on as out of date.
+    void Touch(const Component& c);
+    void OnAttached(const Component& c) {
+        Touch(c);
+        ++structureVersion_;
+    }
+    // Touches the subtree's components; whether it has any.
+    bool TouchSubtree(const GameObject& subtree);
+    // A component of a snapshot of the active ones taken at `version` is
+    // still active: nothing changed since, or its object says so.
+    bool StillActive(const Component& c, std::uint64_t version) const {
+        return version == structureVersion_ || c.owner_->ActiveInHierarchy();
+    }
+    void RebuildList(TypeList& list, std::size_t slot) const;
     template <class T> const std::vector<Component*>& ComponentsOfType() const {
-        const std::vector<Component*>& active = ActiveComponents();
-        auto [it, fresh] = byType_.try_emplace(std::type_index(typeid(T)));
-        if (fresh || it->second.version != structureVersion_) {
-            it->second.version = structureVersion_;
-            it->second.components.clear();
-            for (Component* c : active)
-                if (dynamic_cast<T*>(c))
-                    it->second.components.push_back(c);
-        }
-        return it->second.components;
+        const std::size_t slot = TypeSlot<T>();
+        if (slot >= lists_.size())
+            lists_.resize(slot + 1);
+        TypeList& list = lists_[slot];
+        if (!list.matches)
+            list.matches = [](const Component& c) {
+                return dynamic_cast<const T*>(&c) != nullptr;
+            };
+        if (!list.current || (slot >= kTrackedSlots && list.builtAt != structureVersion_))
+            RebuildList(list, slot);
+        return list.components;
     }
     void Unindex(GameObject& object);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* parent);
@@ -128,15 +175,13 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::uint32_t nextId_ = 1;
 
-    // The index of active components, rebuilt when the structure changed.
+    // The active components in hierarchy order, rebuilt when a change touched
+    // components; the lists by type are picked from it.
     std::uint64_t structureVersion_ = 1;
     mutable std::uint64_t activeVersion_ = 0;
     mutable std::vector<Component*> active_;
-    struct TypeIndexEntry {
-        std::uint64_t version = 0;
-        std::vector<Component*> components;
-    };
-    mutable std::unordered_map<std::type_index, TypeIndexEntry> byType_;
+    // A deque: lists handed out stay where they are as slots are added.
+    mutable std::deque<TypeList> lists_;
 };
 
 template <class T> Ref<T> Scene::RefTo(T& target) const {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace bopple {
 namespace {
 
@@ -58,6 +62,93 @@ TEST(SceneTree, LookUpsByNamePathAndType) {
     EXPECT_EQ(scene.FindByName("Image_level_meter"), &meter);
     EXPECT_EQ(scene.FindComponent<Text>(), meter.GetComponent<Text>());
     EXPECT_EQ(meter.Path(), "Canvas/Pad/Image_level_base/Image_level_meter");
+}
+
+struct Marker : Component {};
+struct LoudMarker : Marker {};
+
+// What a look-up by type must answer: the components of that type on active
+// objects, in hierarchy order.
+template <class T> std::vector<T*> WalkFor(const Scene& scene) {
+    std::vector<T*> found;
+    scene.ForEachActiveUntil([&](GameObject& o) {
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i)
+            if (auto* t = dynamic_cast<T*>(&o.ComponentAt(i)))
+                found.push_back(t);
+        return false;
+    });
+    return found;
+}
+
+TEST(SceneTree, LookUpsByTypeStayCurrentAsTheSceneChanges) {
+    test::TestWorld world;
+    Scene& scene = world.scene;
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b", &a);
+    GameObject& c = scene.CreateObject("c");
+    a.AddComponent<Marker>();
+    b.AddComponent<LoudMarker>();
+    b.AddComponent<Counter>();
+    GameObject* made = nullptr;
+    // Each change, then every look-up asked again (each type's list was
+    // asked before the change).
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a component added to a shown object",
+         [&] {
+             c.AddComponent<LoudMarker>();
+         }},
+        {"a parent hidden",
+         [&] {
+             a.SetActive(false);
+         }},
+        {"a parent shown",
+         [&] {
+             a.SetActive(true);
+         }},
+        {"a child moved to the front root",
+         [&] {
+             b.SetParent(nullptr);
+         }},
+        {"moved under a hidden parent",
+         [&] {
+             c.SetActive(false);
+             b.SetParent(&c);
+         }},
+        {"the hidden parent shown",
+         [&] {
+             c.SetActive(true);
+         }},
+        {"an object made with a component",
+         [&] {
+             made = &scene.CreateObject("made", &a);
+             made->AddComponent<Marker>();
+         }},
+        {"an empty object made",
+         [&] {
+             scene.CreateObject("empty", &c);
+         }},
+        {"an object destroyed",
+         [&] {
+             scene.Destroy(*made);
+         }},
+        {"a subtree destroyed",
+         [&] {
+             scene.Destroy(c);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(scene.FindComponents<Marker>(), WalkFor<Marker>(scene));
+        EXPECT_EQ(scene.FindComponents<LoudMarker>(), WalkFor<LoudMarker>(scene));
+        EXPECT_EQ(scene.FindComponents<Counter>(), WalkFor<Counter>(scene));
+        change();
+        EXPECT_EQ(scene.FindComponents<Marker>(), WalkFor<Marker>(scene));
+        EXPECT_EQ(scene.FindComponents<LoudMarker>(), WalkFor<LoudMarker>(scene));
+        EXPECT_EQ(scene.FindComponents<Counter>(), WalkFor<Counter>(scene));
+        EXPECT_EQ(scene.FindComponent<Marker>(),
+                  WalkFor<Marker>(scene).empty() ? nullptr : WalkFor<Marker>(scene).front());
+    }
+    EXPECT_EQ(scene.FindComponents<Marker>().size(), 1u) << "a's own, the rest destroyed";
 }
 
 TEST(SceneTree, TemplatesGiveFreshInstances) {
