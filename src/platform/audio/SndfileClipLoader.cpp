@@ -1,6 +1,7 @@
 #include "platform/audio/SndfileClipLoader.h"
 
 #include "platform/assets/AssetFolder.h"
+#include "platform/audio/OggVorbisLength.h"
 #include "platform/log/Log.h"
 
 #include <sndfile.h>
@@ -81,6 +82,15 @@ std::optional<AudioClip> ReadSoundFile(const std::string& file, SndfileClipLoade
             *error = std::move(why);
         return std::nullopt;
     };
+    // For its length alone an Ogg Vorbis file's pages are read, not its
+    // codebooks (libsndfile sets up the decoder when it opens one).
+    if (decode == SndfileClipLoader::Decode::LengthOnly && file.ends_with(".ogg"))
+        if (std::optional<OggVorbisLength> pages = ReadOggVorbisLength(file);
+            pages && (pages->channels == 1 || pages->channels == 2)) {
+            AudioClip clip;
+            clip.lengthSeconds = static_cast<double>(pages->frames) / pages->sampleRate;
+            return clip;
+        }
     SF_INFO info{};
     std::unique_ptr<SNDFILE, FileCloser> handle(sf_open(file.c_str(), SFM_READ, &info));
     if (!handle)

@@ -110,6 +110,42 @@ TEST_F(SndfileClipLoaderTest, PrefersTheOggAndReadsLengthsAloneWhenAskedTo) {
     EXPECT_FALSE(clip->HasSamples());
 }
 
+TEST_F(SndfileClipLoaderTest, LengthsFromTheOggPagesAreTheDecodedLengths) {
+    // Written here: odd lengths, mono and stereo, other rates; then the
+    // game's own sounds and music.
+    struct Case {
+        const char* name;
+        int channels;
+        int rate;
+        std::size_t frames;
+    };
+    const Case cases[] = {{"short", 1, 44100, 37},
+                          {"odd", 1, 44100, 44100 + 4097},
+                          {"stereo", 2, 48000, 96000 + 11},
+                          {"low", 1, 22050, 22050 * 3 + 5}};
+    std::vector<fs::path> files;
+    for (const Case& c : cases) {
+        test::WriteSound(Sound(std::string(c.name) + ".ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                         c.channels, c.rate, test::Sine(330.0, c.rate, c.frames, 0.4f, c.channels));
+        files.push_back(Sound(std::string(c.name) + ".ogg"));
+    }
+    std::error_code ignored;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(DefaultAssetFolder()) / "sound", ignored))
+        if (entry.path().extension() == ".ogg")
+            files.push_back(entry.path());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::optional<AudioClip> decoded =
+            ReadSoundFile(file.string(), SndfileClipLoader::Decode::Samples);
+        const std::optional<AudioClip> length =
+            ReadSoundFile(file.string(), SndfileClipLoader::Decode::LengthOnly);
+        ASSERT_TRUE(decoded && length);
+        EXPECT_DOUBLE_EQ(length->lengthSeconds, decoded->lengthSeconds);
+        EXPECT_FALSE(length->HasSamples());
+    }
+}
+
 TEST_F(SndfileClipLoaderTest, AMissingFileIsNoClipAndABrokenOneIsOneWarningNamingIt) {
     // Lengths only (no device): a missing file is the library's to report.
     SndfileClipLoader lengths(assets.string(), services.log, SndfileClipLoader::Decode::LengthOnly);
