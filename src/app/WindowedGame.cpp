@@ -20,13 +20,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace bopple {
 
 namespace {
-
-// The frame rate aimed at when the swap does not wait for the display.
-constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 
 double SecondsBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -150,11 +149,15 @@ void WindowedGame::Frame() {
     // goes: each frame's lines are in the file by the end of the frame.
     session_.services.trace.Flush();
 
-    // Without vsync the frames are paced here; simulated time runs flat out.
-    if (!window_.VsyncOn() && !settings_.simulatedTime) {
-        const double spent = SecondsBetween(frameStart, SDL_GetPerformanceCounter());
-        if (spent < kPacedFrameSeconds)
-            SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000.0));
+    // Where the swap did not wait for the display the frames are paced here;
+    // simulated time runs flat out.
+    if (!settings_.simulatedTime) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double wait =
+            pacer_.SecondsToWait(static_cast<double>(frameStart) / frequency,
+                                 static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+        if (wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Viewport.h"
+#include "platform/time/FramePacer.h"
 
 #include <cstdint>
 #include <vector>
@@ -87,6 +88,8 @@ private:
     std::uint64_t lastCounter_ = 0;
     double gameTime_ = 0.0;
     bool firstFrame_ = true;
+    // The frame rate aimed at where the swap does not wait for the display.
+    FramePacer pacer_{1.0 / 60.0};
 };
 
 } // namespace bopple
