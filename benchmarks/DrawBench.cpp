@@ -1,7 +1,8 @@
 // The busiest frame in the window: two players pushing in play, combo and
-// miss labels and particles alive, drawn at 540 x 960 on the machine's GL
-// (Mesa's software renderer here), including the game's own work; and a
-// frame of the close-up, while the camera moves.
+// miss labels and particles alive, drawn on the machine's GL (Mesa's
+// software renderer here), including the game's own work; and a frame of the
+// close-up, while the camera moves. The argument is the window's width: 540
+// (540 x 960, the default window) or 1080 (1080 x 1920, the design size).
 #include "app/AutoPlayer.h"
 #include "app/FramePainter.h"
 #include "app/ScreenFit.h"
@@ -36,12 +37,15 @@ struct DrawRig {
     std::unique_ptr<AutoPlayer> player;
     std::unique_ptr<FramePainter> painter;
     Viewport viewport;
+    // Frames run while this is false are not drawn.
+    bool drawing = true;
 
     // Empty when ready, else what failed.
-    std::string Open() {
+    std::string Open(int width) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         WindowConfig config;
         config.vsync = false;
+        config.scale = static_cast<float>(width) / static_cast<float>(config.designSize.x);
         if (!window.Open(config))
             return window.Error();
         services.screen.width = window.DrawableSize().x;
@@ -63,18 +67,25 @@ struct DrawRig {
             return "the renderers cannot start";
         viewport = FitScreen(*scene, window.DrawableSize());
         loop->hooks.draw = [this] {
+            if (!drawing)
+                return;
             painter->Draw(*scene, window.DrawableSize(), viewport);
             glFinish();
         };
         return {};
     }
 
-    // Runs undrawn-into-the-timing frames until `ready` holds.
+    // Runs frames outside the timing, undrawn, until `ready` holds.
     template <typename Ready> void RunUntil(benchmark::State& state, Ready ready) {
         state.PauseTiming();
+        RunUndrawnUntil(ready);
+        state.ResumeTiming();
+    }
+    template <typename Ready> void RunUndrawnUntil(Ready ready) {
+        drawing = false;
         while (!ready())
             loop->RunHeadlessFrame(1);
-        state.ResumeTiming();
+        drawing = true;
     }
 
     void Frame() {
@@ -91,7 +102,7 @@ struct DrawRig {
 
 void BusiestFrame(benchmark::State& state) {
     DrawRig rig;
-    if (const std::string error = rig.Open(); !error.empty()) {
+    if (const std::string error = rig.Open(static_cast<int>(state.range(0))); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -106,33 +117,52 @@ void BusiestFrame(benchmark::State& state) {
     }
     rig.Report(state);
 }
-BENCHMARK(BusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BusiestFrame)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The close-up at the end of a match: the camera glides toward the loser,
 // so the table behind everything is painted afresh in every such frame. Only
-// the frames in which the camera moved are timed.
+// the frames in which the camera moved are timed; the frames before the
+// close-up are run without drawing.
 void CameraMovingFrame(benchmark::State& state) {
     DrawRig rig;
-    if (const std::string error = rig.Open(); !error.empty()) {
+    if (const std::string error = rig.Open(static_cast<int>(state.range(0))); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const auto closeUp = [] {
+        return GState::GetCurrentState() == State::GameOver;
+    };
     for (auto _ : state) {
+        // Each step is run undrawn; one that moved the camera is then drawn,
+        // and its step and its drawing are the time.
         while (true) {
+            if (!closeUp())
+                rig.RunUndrawnUntil(closeUp);
             const glm::vec3 before = FindGameCamera(*rig.scene)->Position();
             const auto start = std::chrono::steady_clock::now();
-            rig.Frame();
-            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-            if (GState::GetCurrentState() == State::GameOver &&
-                FindGameCamera(*rig.scene)->Position() != before) {
-                state.SetIterationTime(spent.count());
-                break;
-            }
+            rig.drawing = false;
+            rig.loop->RunHeadlessFrame(1);
+            rig.drawing = true;
+            const auto stepped = std::chrono::steady_clock::now();
+            if (!closeUp() || FindGameCamera(*rig.scene)->Position() == before)
+                continue;
+            const auto drawStart = std::chrono::steady_clock::now();
+            rig.loop->hooks.draw();
+            rig.window.SwapBuffers();
+            const std::chrono::duration<double> spent =
+                (stepped - start) + (std::chrono::steady_clock::now() - drawStart);
+            state.SetIterationTime(spent.count());
+            break;
         }
     }
     rig.Report(state);
 }
-BENCHMARK(CameraMovingFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(CameraMovingFrame)
+    ->Arg(540)
+    ->Arg(1080)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
 
 } // namespace
 } // namespace bopple
