@@ -111,8 +111,8 @@ TEST_F(SndfileClipLoaderTest, PrefersTheOggAndReadsLengthsAloneWhenAskedTo) {
 }
 
 TEST_F(SndfileClipLoaderTest, LengthsFromTheOggPagesAreTheDecodedLengths) {
-    // Written here: odd lengths, mono and stereo, other rates; then the
-    // game's own sounds and music.
+    // Odd lengths, mono and stereo, other rates (the game's own files are
+    // checked with the game's sounds).
     struct Case {
         const char* name;
         int channels;
@@ -129,11 +129,6 @@ TEST_F(SndfileClipLoaderTest, LengthsFromTheOggPagesAreTheDecodedLengths) {
                          c.channels, c.rate, test::Sine(330.0, c.rate, c.frames, 0.4f, c.channels));
         files.push_back(Sound(std::string(c.name) + ".ogg"));
     }
-    std::error_code ignored;
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(DefaultAssetFolder()) / "sound", ignored))
-        if (entry.path().extension() == ".ogg")
-            files.push_back(entry.path());
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
         const std::optional<AudioClip> decoded =
