@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include "app/ScriptInput.h"
+#include "content/ScenePaths.h"
 #include "match/GameManager.h"
 #include "pads/PlayerController.h"
 #include "platform/random/Random.h"
@@ -64,7 +65,7 @@ void AutoPlayer::Act(GameManager& manager) {
     // A popup over the screen (the information popup) is closed first.
     if (InformationPopup* info = scene_.FindComponent<InformationPopup>()) {
         if (stateSteps_ % 20 == 0)
-            if (GameObject* close = info->Object().FindChild("Image_base/Button_X"))
+            if (GameObject* close = info->Object().ExpectChild(paths::kInfoClose))
                 ClickIfShown(close);
         return;
     }
@@ -88,17 +89,17 @@ void AutoPlayer::Act(GameManager& manager) {
                 continue;
             // A few looks at the other faces, then OK.
             if (faceClicks_[i] < 1 + i * 2) {
-                if (ClickIfShown(popup->FindChild("Button_next")))
+                if (ClickIfShown(popup->ExpectChild(paths::kSelectNextButton)))
                     ++faceClicks_[i];
             } else {
-                ClickIfShown(popup->FindChild("Button_ok"));
+                ClickIfShown(popup->ExpectChild(paths::kSelectOkButton));
             }
         }
         return;
     case State::SoloPlayOpponentSelect:
         if (stateSteps_ == kOpponentPause)
             if (GameObject* popup = manager.opponentSelectPopup.Get())
-                ClickIfShown(popup->FindChild("Button_ok"));
+                ClickIfShown(popup->ExpectChild(paths::kSelectOkButton));
         return;
     case State::PrePlay:
         if (stateSteps_ == 1) {

@@ -1,5 +1,6 @@
 #include "app/GameInput.h"
 
+#include "content/ScenePaths.h"
 #include "match/GState.h"
 #include "match/GameManager.h"
 #include "pads/PlayerController.h"
@@ -65,7 +66,7 @@ GameObject* GameInput::MainButton(int player) const {
     }
     case State::SoloPlayOpponentSelect: {
         GameObject* popup = Shown(manager->opponentSelectPopup.Get());
-        return popup ? Shown(popup->FindChild("Button_ok")) : nullptr;
+        return popup ? Shown(popup->ExpectChild(paths::kOpponentOkButton)) : nullptr;
     }
     case State::GameOver:
         for (const Ref<Button>* button :

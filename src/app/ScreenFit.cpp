@@ -1,5 +1,6 @@
 #include "app/ScreenFit.h"
 
+#include "content/ScenePaths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
@@ -10,7 +11,8 @@
 namespace bopple {
 
 GameObject* FindGameCamera(Scene& scene) {
-    if (GameObject* named = scene.FindByName("Main Camera"); named && named->GetComponent<Camera>())
+    if (GameObject* named = scene.FindByName(paths::kMainCamera);
+        named && named->GetComponent<Camera>())
         return named;
     Camera* any = scene.FindComponent<Camera>();
     return any ? &any->Object() : nullptr;

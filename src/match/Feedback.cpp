@@ -2,6 +2,7 @@
 // meter shake near a full meter, and the cheek pulse of every scoring push.
 #include "match/GameManager.h"
 
+#include "content/ScenePaths.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenRunner.h"
@@ -76,7 +77,7 @@ void GameManager::LevelMeterShake(int player, bool on_off) {
 Routine GameManager::LevelMeterShakeAnimation(int player, bool /*on_off*/) {
     for (;;) {
         if (GameObject* pad = controllerPopups[player].Get())
-            if (GameObject* label = pad->FindChild("Image_level_base/Text_level_meter"))
+            if (GameObject* label = pad->ExpectChild(paths::kLevelMeterText))
                 GetScene().Tweens().Shake(*label, ShakeProperty::Scale, {0.8f, 0.8f, 0.0f}, 0.3f,
                                           Space::Local);
         co_await WaitSeconds{0.8};

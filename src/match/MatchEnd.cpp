@@ -2,6 +2,7 @@
 // the loser's face bursting in one of nine ways before the result shows.
 #include "match/GameManager.h"
 
+#include "content/ScenePaths.h"
 #include "pads/PlayerController.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/physics/RigidBody.h"
@@ -29,12 +30,12 @@ namespace {
 
 void SetActiveAt(GameObject* root, const char* path, bool active) {
     if (root)
-        if (GameObject* child = root->FindChild(path))
+        if (GameObject* child = root->ExpectChild(path))
             child->SetActive(active);
 }
 
 void SetTextAt(GameObject* root, const char* path, const std::string& value) {
-    GameObject* child = root ? (path ? root->FindChild(path) : root) : nullptr;
+    GameObject* child = root ? (path ? root->ExpectChild(path) : root) : nullptr;
     if (child)
         if (Text* text = child->GetComponent<Text>())
             text->SetText(value);
@@ -72,13 +73,13 @@ struct SprayVariant {
 };
 constexpr int kFirstSprayVariant = 3;
 constexpr SprayVariant kSprayVariants[] = {
-    {0.0, "hanadi", {"male head.obj/Particle_blood_l", nullptr}},                          // 3
-    {0.0, "hanadi", {"male head.obj/Particle_blood_r", nullptr}},                          // 4
-    {0.0, "hanadi", {"male head.obj/Particle_blood_l", "male head.obj/Particle_blood_r"}}, // 5
-    {0.0, "hanadi_forward", {"male head.obj/Particle_blood_mouse", nullptr}},              // 6
-    {0.6, nullptr, {"male head.obj/Particle_eye_blood_l", nullptr}},                       // 7
-    {0.6, nullptr, {"male head.obj/Particle_tear_l", "male head.obj/Particle_tear_r"}},    // 8
-    {0.0, nullptr, {nullptr, nullptr}},                                                    // 9
+    {0.0, "hanadi", {paths::kBloodLeft, nullptr}},            // 3
+    {0.0, "hanadi", {paths::kBloodRight, nullptr}},           // 4
+    {0.0, "hanadi", {paths::kBloodLeft, paths::kBloodRight}}, // 5
+    {0.0, "hanadi_forward", {paths::kBloodMouth, nullptr}},   // 6
+    {0.6, nullptr, {paths::kEyeBloodLeft, nullptr}},          // 7
+    {0.6, nullptr, {paths::kTearLeft, paths::kTearRight}},    // 8
+    {0.0, nullptr, {nullptr, nullptr}},                       // 9
 };
 static_assert(std::size(kSprayVariants) == 7);
 // Variant 1 takes 0.4 + 0.8 + 2.2 + 1 s, variant 2 0.4 + 5 + 1 s.
@@ -98,7 +99,7 @@ void GameManager::LoseAnimationProc() {
     if (count == 1) {
         PlaySound("getdialog", "SE", 1.0f);
         StopBgmSound();
-        SetActiveAt(&ball, "effect", true);
+        SetActiveAt(&ball, paths::kBallEffect, true);
         for (int i = 0; i < 2; ++i) {
             warningTextObjects[i]->SetActive(false);
             if (levelMeterAnimationCoroutines[i])
@@ -150,7 +151,7 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
     Services& services = GetServices();
     TweenRunner& tweens = scene.Tweens();
     const Ref<GameObject> headRef = playerHeadObjects[loser];
-    GameObject* camera = scene.FindByName("Main Camera");
+    GameObject* camera = scene.ExpectByName(paths::kMainCamera);
     const Ref<GameObject> cameraRef = camera ? scene.RefTo(*camera) : Ref<GameObject>();
     // Player 1's close-up in two-player play is rolled half round.
     const bool rolled = loser == 0 && playerNumber == 2;
@@ -237,7 +238,7 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
         else
             label = i == 0 ? "PLAYER" : "ENEMY";
         SetTextAt(result, nullptr, label);
-        if (GameObject* caption = result->FindChild("Text_result"))
+        if (GameObject* caption = result->ExpectChild(paths::kResultText))
             if (Text* text = caption->GetComponent<Text>()) {
                 text->SetText("WIN!");
                 text->color = {0, 1, 0, 1};
@@ -246,7 +247,7 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
         tweens.ScaleAxisTo(*result, Axis::X, 1, 0.4f, Ease::InQuad);
         tweens.ScaleAxisTo(*result, Axis::Y, 1, 0.4f, Ease::InQuad);
     }
-    if (GameObject* caption = playerResultTexts[loser]->FindChild("Text_result"))
+    if (GameObject* caption = playerResultTexts[loser]->ExpectChild(paths::kResultText))
         if (Text* text = caption->GetComponent<Text>()) {
             text->SetText("LOSE...");
             text->color = {1, 0, 0, 1};
@@ -275,21 +276,21 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
         const std::size_t row = static_cast<std::size_t>(stageNumber - 1);
         const std::string name(TextFor(GlobalVariables::Roster[row].name, services.device));
         const std::string title(TextFor(GlobalVariables::Roster[row].className, services.device));
-        SetTextAt(&popup, "Text_result_destroy",
+        SetTextAt(&popup, paths::kResultDestroyText,
                   name + textResources->GetText("DESTROY_OPPONENT", LanguageType::NON));
-        SetTextAt(&popup, "Text_result_class_get",
+        SetTextAt(&popup, paths::kResultClassGetText,
                   title + textResources->GetText("CLASS_GET", LanguageType::NON));
-        SetActiveAt(&popup, "Image_button_base/Button_continue", false);
-        SetActiveAt(&popup, "Image_button_base/Button_cancel", false);
-        SetActiveAt(&popup, "Image_button_base/Button_ok", true);
+        SetActiveAt(&popup, paths::kResultContinueButton, false);
+        SetActiveAt(&popup, paths::kResultCancelButton, false);
+        SetActiveAt(&popup, paths::kResultOkButton, true);
     } else {
         PlaySound("game_over", "SE", 1.0f);
-        SetTextAt(&popup, "Text_result_destroy", "GAME OVER");
-        SetTextAt(&popup, "Text_result_class_get",
+        SetTextAt(&popup, paths::kResultDestroyText, "GAME OVER");
+        SetTextAt(&popup, paths::kResultClassGetText,
                   textResources->GetText("RETRY", LanguageType::NON));
-        SetActiveAt(&popup, "Image_button_base/Button_continue", true);
-        SetActiveAt(&popup, "Image_button_base/Button_cancel", true);
-        SetActiveAt(&popup, "Image_button_base/Button_ok", false);
+        SetActiveAt(&popup, paths::kResultContinueButton, true);
+        SetActiveAt(&popup, paths::kResultCancelButton, true);
+        SetActiveAt(&popup, paths::kResultOkButton, false);
     }
     if (GameObject* sns = SnsButtons.Get()) {
         sns->SetActive(true);
@@ -302,8 +303,8 @@ Routine GameManager::SpheresFlyOut(Ref<GameObject> headRef, int loser) {
     TweenRunner& tweens = GetScene().Tweens();
     co_await WaitSeconds{0.4};
     GameObject* head = headRef.Get();
-    for (const char* path : {"male head.obj/Sphere_left", "male head.obj/Sphere_right"})
-        if (GameObject* sphere = head ? head->FindChild(path) : nullptr)
+    for (const char* path : {paths::kSphereLeft, paths::kSphereRight})
+        if (GameObject* sphere = head ? head->ExpectChild(path) : nullptr)
             tweens.MoveAxisTo(*sphere, Axis::Z, -20.0f * sphere->Position().z, 2.0f, Ease::OutQuad);
     if (GameObject* frame = ShockFrameObject.Get()) {
         if (head)
@@ -329,8 +330,8 @@ Routine GameManager::SpheresFlyOut(Ref<GameObject> headRef, int loser) {
 Routine GameManager::HeadFliesOff(Ref<GameObject> headRef, int loser) {
     co_await WaitSeconds{0.4};
     PlaySound("hanadi_goback", "SE", 1.0f);
-    SetActiveAt(headRef.Get(), "male head.obj/Particle_blood_l", true);
-    SetActiveAt(headRef.Get(), "male head.obj/Particle_blood_r", true);
+    SetActiveAt(headRef.Get(), paths::kBloodLeft, true);
+    SetActiveAt(headRef.Get(), paths::kBloodRight, true);
     if (GameObject* h = headRef.Get()) {
         if (BurstLook* look = Look())
             look->Begin(2, *h, playerNumber == 2 && loser == 0);

@@ -3,6 +3,7 @@
 // and labels, and decides the match at a limit marker or a full meter.
 #include "match/GameManager.h"
 
+#include "content/ScenePaths.h"
 #include "pads/PlayerController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/RigidBody.h"
@@ -190,7 +191,7 @@ void GameManager::ShowPushLabel(int p, int s) {
         comboContinuousCounts[p] = 0;
         label = &scene.Instantiate(MissPrefab);
     }
-    label->SetParent(scene.FindByName("Canvas"), false);
+    label->SetParent(scene.ExpectByName(paths::kCanvas), false);
     const glm::vec3 at = Pad(p)->GetLastPushedPosition();
     label->SetPosition(at);
     label->SetPosition({at.x + xOffset, at.y, at.z});

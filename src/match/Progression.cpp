@@ -2,6 +2,7 @@
 // ladder or the completion screen; the player's rank and its store.
 #include "match/GameManager.h"
 
+#include "content/ScenePaths.h"
 #include "pads/OpponentSelect.h"
 #include "pads/PlayerSelect.h"
 #include "platform/animation/AnimationController.h"
@@ -40,7 +41,7 @@ void GameManager::SetPlayerClassText() {
                   : GlobalVariables::Roster[static_cast<std::size_t>(rank - 1)].className;
     const std::string text(TextFor(title, GetServices().device));
     if (GameObject* popup = opponentSelectPopup.Get())
-        if (GameObject* child = popup->FindChild("Text_player_class"))
+        if (GameObject* child = popup->ExpectChild(paths::kPlayerClassText))
             if (Text* label = child->GetComponent<Text>())
                 label->SetText(text);
 }
@@ -110,7 +111,7 @@ void GameManager::NextStageStartProc() {
     opponentSelectPopup->SetActive(false);
     MakeRandomNumberArray(stageNumber);
     ClearScreenObject();
-    if (GameObject* effect = BoppleObject->FindChild("effect"))
+    if (GameObject* effect = BoppleObject->ExpectChild(paths::kBallEffect))
         effect->SetActive(false);
     if (PlayerSelect* select = playerSelectPopups[0]->GetComponent<PlayerSelect>())
         select->ChangeFaceMaterial(0);

@@ -2,6 +2,7 @@
 // before its first frame, and the two operations the phases reuse.
 #include "match/GameManager.h"
 
+#include "content/ScenePaths.h"
 #include "platform/render/Camera.h"
 #include "presentation/BurstLook.h"
 #include "presentation/PadLook.h"
@@ -56,9 +57,9 @@ void GameManager::Awake() {
         controllerPopups[i] = scene.RefTo(pad);
         warningTextObjects[i] = scene.RefTo(warning);
 
-        selectPopup.SetParent(scene.FindByName("Canvas"), false);
-        resultText.SetParent(scene.FindByName("Canvas"), false);
-        pad.SetParent(scene.FindByName("Canvas"), false);
+        selectPopup.SetParent(scene.ExpectByName(paths::kCanvas), false);
+        resultText.SetParent(scene.ExpectByName(paths::kCanvas), false);
+        pad.SetParent(scene.ExpectByName(paths::kCanvas), false);
         if (PadLook* look = pad.GetComponent<PadLook>())
             look->player = i;
 
@@ -83,9 +84,9 @@ void GameManager::Awake() {
     GoshTextObject = scene.RefTo(gosh);
     playerResultDestroyPopup = scene.RefTo(resultPopup);
     opponentSelectPopup = scene.RefTo(opponentPopup);
-    gosh.SetParent(scene.FindByName("Canvas"), false);
-    opponentPopup.SetParent(scene.FindByName("Canvas"), false);
-    resultPopup.SetParent(scene.FindByName("Canvas"), false);
+    gosh.SetParent(scene.ExpectByName(paths::kCanvas), false);
+    opponentPopup.SetParent(scene.ExpectByName(paths::kCanvas), false);
+    resultPopup.SetParent(scene.ExpectByName(paths::kCanvas), false);
 
     // Player 2 sits across the device: mirror that side.
     for (const Ref<GameObject>& ref :
@@ -105,18 +106,20 @@ void GameManager::Awake() {
     Pad(1)->SetButtonCallback([this](int score) { Player2ButtonPushed(score); });
 
     GameObject* straw = StrawObject.Get();
-    boppleLimits[0] = straw->FindChild("indicator_1")->Position().z;
-    boppleLimits[1] = straw->FindChild("indicator_2")->Position().z;
+    if (GameObject* marker = straw->ExpectChild(paths::kIndicator1))
+        boppleLimits[0] = marker->Position().z;
+    if (GameObject* marker = straw->ExpectChild(paths::kIndicator2))
+        boppleLimits[1] = marker->Position().z;
 
     auto buttonAt = [&](GameObject& root, const char* path) {
-        GameObject* o = root.FindChild(path);
+        GameObject* o = root.ExpectChild(path);
         Button* b = o ? o->GetComponent<Button>() : nullptr;
         return b ? scene.RefTo(*b) : Ref<Button>();
     };
-    retryButton = buttonAt(resultPopup, "Image_button_base/Button_continue");
-    goToTitleFromSoloPlayButton = buttonAt(resultPopup, "Image_button_base/Button_cancel");
-    goToNextStageButton = buttonAt(resultPopup, "Image_button_base/Button_ok");
-    cancelFromOpponentSelectButton = buttonAt(opponentPopup, "Button_cancel");
+    retryButton = buttonAt(resultPopup, paths::kResultContinueButton);
+    goToTitleFromSoloPlayButton = buttonAt(resultPopup, paths::kResultCancelButton);
+    goToNextStageButton = buttonAt(resultPopup, paths::kResultOkButton);
+    cancelFromOpponentSelectButton = buttonAt(opponentPopup, paths::kOpponentCancelButton);
 
     ClearScreenObject();
 
@@ -175,7 +178,7 @@ void GameManager::ClearScreenObject() {
             pad->SetLevelMeter(0);
     }
 
-    if (GameObject* camera = GetScene().FindByName("Main Camera")) {
+    if (GameObject* camera = GetScene().ExpectByName(paths::kMainCamera)) {
         camera->SetPosition({0, 6, 0});
         camera->SetEuler({90, 0, 0});
         if (Camera* lens = camera->GetComponent<Camera>())

@@ -1,5 +1,6 @@
 #include "pads/OpponentSelect.h"
 
+#include "content/ScenePaths.h"
 #include "pads/FaceTypes.h"
 #include "pads/PlayerSelect.h"
 #include "platform/render/Material.h"
@@ -54,7 +55,7 @@ std::string OpponentSelect::GetOpponentNameString(int level) const {
 }
 
 void OpponentSelect::SetChildText(const char* name, const std::string& value) {
-    if (GameObject* child = Object().FindChild(name))
+    if (GameObject* child = Object().ExpectChild(name))
         if (Text* text = child->GetComponent<Text>())
             text->SetText(value);
 }
@@ -62,8 +63,8 @@ void OpponentSelect::SetChildText(const char* name, const std::string& value) {
 void OpponentSelect::SetOpponentLevel(int level) {
     if (level < 0 || level >= GlobalVariables::kStages)
         return;
-    SetChildText("Text_class", GetClassString(level));
-    SetChildText("Text_type", GetOpponentNameString(level));
+    SetChildText(paths::kOpponentClassText, GetClassString(level));
+    SetChildText(paths::kOpponentTypeText, GetOpponentNameString(level));
     StartRoutine(StarAnimation(level), "StarAnimation");
 }
 

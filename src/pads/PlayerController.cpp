@@ -1,5 +1,6 @@
 #include "pads/PlayerController.h"
 
+#include "content/ScenePaths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -38,14 +39,14 @@ GameObject* PlayerController::ButtonObject(int index) const {
 
 void PlayerController::ShowImage(int index, const char* name, bool show) const {
     if (GameObject* button = ButtonObject(index))
-        if (GameObject* image = button->FindChild(name))
+        if (GameObject* image = button->ExpectChild(name))
             image->SetActive(show);
 }
 
 void PlayerController::HideKindImages(int index) const {
-    ShowImage(index, "Image_ng", false);
-    ShowImage(index, "Image_ok", false);
-    ShowImage(index, "Image_x5", false);
+    ShowImage(index, paths::kPadButtonNg, false);
+    ShowImage(index, paths::kPadButtonOk, false);
+    ShowImage(index, paths::kPadButtonX5, false);
 }
 
 void PlayerController::SetButtonCallback(std::function<void(std::int32_t)> callback) {
@@ -83,27 +84,27 @@ void PlayerController::SetButtonPlace(int number) {
         return;
     }
     for (int i = 0; i < MAX_BUTTON; ++i) {
-        ShowImage(i, "Image_ng", true);
-        ShowImage(i, "Image_ok", false);
-        ShowImage(i, "Image_x5", false);
+        ShowImage(i, paths::kPadButtonNg, true);
+        ShowImage(i, paths::kPadButtonOk, false);
+        ShowImage(i, paths::kPadButtonX5, false);
         buttonPattern[static_cast<std::size_t>(i)] = GlobalVariables::NG_BUTTON;
     }
     int t = 0;
     if (number >= 11) {
         t = number / 10;
         if (t >= 1 && t <= MAX_BUTTON) {
-            ShowImage(t - 1, "Image_x5", true);
-            ShowImage(t - 1, "Image_ng", false);
+            ShowImage(t - 1, paths::kPadButtonX5, true);
+            ShowImage(t - 1, paths::kPadButtonNg, false);
             buttonPattern[static_cast<std::size_t>(t - 1)] = GlobalVariables::X5_BUTTON;
         }
     }
     const int o = number % 5;
     if (o >= 1 && o <= MAX_BUTTON) {
-        ShowImage(o - 1, "Image_ok", true);
-        ShowImage(o - 1, "Image_ng", false);
+        ShowImage(o - 1, paths::kPadButtonOk, true);
+        ShowImage(o - 1, paths::kPadButtonNg, false);
         buttonPattern[static_cast<std::size_t>(o - 1)] = GlobalVariables::OK_BUTTON;
         if (t == o)
-            ShowImage(o - 1, "Image_x5", false);
+            ShowImage(o - 1, paths::kPadButtonX5, false);
     }
 }
 
@@ -127,7 +128,7 @@ void PlayerController::SetInvalidPanel(bool on_off) {
 }
 
 void PlayerController::SetLevelMeter(float level) {
-    if (GameObject* meter = Object().FindChild("Image_level_base/Image_level_meter"))
+    if (GameObject* meter = Object().ExpectChild(paths::kLevelMeter))
         if (Image* image = meter->GetComponent<Image>())
             image->fillAmount = level;
 }

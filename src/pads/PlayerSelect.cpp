@@ -1,5 +1,6 @@
 #include "pads/PlayerSelect.h"
 
+#include "content/ScenePaths.h"
 #include "pads/FaceTypes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -13,7 +14,7 @@
 namespace bopple {
 
 Material* FaceMaterialOf(GameObject* head) {
-    GameObject* mesh = head ? head->FindChild("male head.obj") : nullptr;
+    GameObject* mesh = head ? head->ExpectChild(paths::kHeadMesh) : nullptr;
     MeshRenderer* renderer = mesh ? mesh->GetComponent<MeshRenderer>() : nullptr;
     return renderer ? &renderer->material : nullptr;
 }
@@ -52,7 +53,7 @@ void PlayerSelect::ButtonEnabled(bool on_off) {
 }
 
 void PlayerSelect::DisplayOkText(bool on_off) {
-    if (GameObject* text = Object().FindChild("Text_ok"))
+    if (GameObject* text = Object().ExpectChild(paths::kSelectOkText))
         text->SetActive(on_off);
 }
 
@@ -74,7 +75,7 @@ void PlayerSelect::ChangeFaceMaterial(int number) {
     if (material)
         material->color = faceColors[static_cast<std::size_t>(number)];
     if (textResources)
-        if (GameObject* child = Object().FindChild("Text_type"))
+        if (GameObject* child = Object().ExpectChild(paths::kSelectTypeText))
             if (Text* text = child->GetComponent<Text>())
                 text->SetText(
                     textResources->GetText("CHARA_" + std::to_string(number), LanguageType::NON));

@@ -3,6 +3,7 @@
 // the current alpha, which then moves by 0.2 and turns back once it reaches
 // 1 or 0. It is not clamped, so it swings a step past either end
 // (1.0, 1.2, 1.0, 0.8, ..., 0, -0.2, 0, 0.2, ...).
+#include "content/ScenePaths.h"
 #include "platform/scene/Component.h"
 
 #include <string_view>
@@ -12,7 +13,7 @@ namespace bopple {
 class WarningProc : public Component {
 public:
     // The child that holds the label's text.
-    static constexpr std::string_view kLabelChildName = "Text_warning";
+    static constexpr std::string_view kLabelChildName = paths::kWarningLabel;
     static constexpr float constDelta = 0.2f;
 
     float alpha = 1.0f;

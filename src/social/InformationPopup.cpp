@@ -1,5 +1,6 @@
 #include "social/InformationPopup.h"
 
+#include "content/ScenePaths.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
@@ -25,8 +26,6 @@ const std::string InformationPopup::appLinkURL6 = settings::kAppLink6;
 namespace {
 
 // The scrolling body of the popup, and the list of games inside it.
-const std::string kBody = "Image_base/Scroll View_select_base/Viewport/Content/Image_body/";
-const std::string kGame = kBody + "Scroll View/Viewport/Content/Image_games/Button_game";
 
 } // namespace
 
@@ -35,21 +34,21 @@ void InformationPopup::Start() {
     // one listener on each button.
     Scene& scene = GetScene();
     auto find = [&](const std::string& path) {
-        GameObject* object = Object().FindChild(path);
+        GameObject* object = Object().ExpectChild(path);
         Button* button = object ? object->GetComponent<Button>() : nullptr;
-        if (!button)
+        if (object && !button)
             GetServices().log.Warn("the information popup has no button at " + path);
         return button ? scene.RefTo(*button) : Ref<Button>();
     };
-    vantrelButton = find(kBody + "Text_web/Button_vantrel");
-    privacyPolicyButton = find(kBody + "Text_privacy/Button_privacy");
-    appLinkButton1 = find(kGame);
-    appLinkButton2 = find(kGame + " (1)");
-    appLinkButton4 = find(kGame + " (2)");
-    appLinkButton5 = find(kGame + " (3)");
-    appLinkButton3 = find(kGame + " (4)");
-    appLinkButton6 = find(kGame + " (5)");
-    closeButton = find("Image_base/Button_X");
+    vantrelButton = find(paths::kInfoVantrel);
+    privacyPolicyButton = find(paths::kInfoPrivacy);
+    appLinkButton1 = find(paths::kInfoGame);
+    appLinkButton2 = find(paths::InfoGame(1));
+    appLinkButton4 = find(paths::InfoGame(2));
+    appLinkButton5 = find(paths::InfoGame(3));
+    appLinkButton3 = find(paths::InfoGame(4));
+    appLinkButton6 = find(paths::InfoGame(5));
+    closeButton = find(paths::kInfoClose);
 
     OpenOnClick(vantrelButton, vantrelURL);
     OpenOnClick(privacyPolicyButton, privacyPolicyURL);
@@ -72,8 +71,9 @@ void InformationPopup::OnCloseButton() {
     EffectCollection* effect = Effect.Get();
     if (!effect)
         return;
-    StartRoutine(effect->DisappearAnimation(&Object(), Object().FindChild("Image_base"), 0.4f),
-                 "DisappearAnimation");
+    StartRoutine(
+        effect->DisappearAnimation(&Object(), Object().ExpectChild(paths::kInfoBase), 0.4f),
+        "DisappearAnimation");
 }
 
 } // namespace bopple

@@ -1,5 +1,6 @@
 #include "social/SNSButtons.h"
 
+#include "content/ScenePaths.h"
 #include "match/GameManager.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -32,14 +33,14 @@ constexpr double kSnapshotWaitSeconds = 1.0;
 void SNSButtons::Awake() {
     Scene& scene = GetScene();
     auto find = [&](const char* name, Ref<Button>& field) {
-        GameObject* child = Object().FindChild(name);
+        GameObject* child = Object().ExpectChild(name);
         Button* button = child ? child->GetComponent<Button>() : nullptr;
-        if (!button)
+        if (child && !button)
             GetServices().log.Warn(std::string("the social buttons have no ") + name);
         field = button ? scene.RefTo(*button) : Ref<Button>();
     };
-    find("Button_facebook", facebookButton);
-    find("Button_twitter", twitterButton);
+    find(paths::kFacebookButton, facebookButton);
+    find(paths::kTwitterButton, twitterButton);
     find("Button_info", infoButton);
     find("Button_review", reviewButton);
 }
@@ -66,7 +67,7 @@ void SNSButtons::Start() {
 }
 
 void SNSButtons::PlayClickSound() {
-    if (GameObject* object = GetScene().FindByName("GameManager"))
+    if (GameObject* object = GetScene().ExpectByName(paths::kGameManager))
         if (GameManager* manager = object->GetComponent<GameManager>())
             manager->PlaySound("click", "SE", 1.0f);
 }
@@ -76,7 +77,7 @@ void SNSButtons::OnInfoButton() {
     GameObject* popup = PopupObject.Get();
     if (!effect || !popup)
         return;
-    StartRoutine(effect->AppearAnimation(popup, popup->FindChild("Image_base"), 0.4f),
+    StartRoutine(effect->AppearAnimation(popup, popup->ExpectChild(paths::kInfoBase), 0.4f),
                  "AppearAnimation");
 }
 

@@ -97,6 +97,13 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return const_cast<GameObject*>(at);
 }
 
+GameObject* GameObject::ExpectChild(std::string_view path) const {
+    GameObject* found = FindChild(path);
+    if (!found)
+        scene_.ReportMissing(name_, path);
+    return found;
+}
+
 glm::vec3 GameObject::LocalEuler() const {
     return EulerFromQuat(local_.rotation);
 }

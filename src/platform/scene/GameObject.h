@@ -45,6 +45,9 @@ public:
     void SetParent(GameObject* parent, bool keepWorld = true);
     // A descendant by a path of names, inactive ones included; nullptr if absent.
     GameObject* FindChild(std::string_view path) const;
+    // A descendant that the content always builds: FindChild, and a miss is
+    // said once in the log (one warning per path below objects of this name).
+    GameObject* ExpectChild(std::string_view path) const;
     bool IsDescendantOf(const GameObject& other) const;
 
     // Local placement.

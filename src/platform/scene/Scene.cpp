@@ -1,5 +1,6 @@
 #include "platform/scene/Scene.h"
 
+#include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/TweenRunner.h"
@@ -55,6 +56,24 @@ GameObject* Scene::FindByName(std::string_view name) const {
         return true;
     });
     return found;
+}
+
+GameObject* Scene::ExpectByName(std::string_view name) const {
+    GameObject* found = FindByName(name);
+    if (!found)
+        ReportMissing({}, name);
+    return found;
+}
+
+void Scene::ReportMissing(std::string_view owner, std::string_view path) const {
+    std::string key = std::string(owner) + '\n' + std::string(path);
+    if (!reportedMissing_.insert(std::move(key)).second)
+        return;
+    if (owner.empty())
+        services_.log.Warn("scene: no active object named \"" + std::string(path) + "\"");
+    else
+        services_.log.Warn("scene: no object at \"" + std::string(path) + "\" below \"" +
+                           std::string(owner) + "\"");
 }
 
 GameObject* Scene::FindPath(std::string_view path) const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace bopple {
@@ -39,6 +40,13 @@ public:
     template <class T = GameObject> Ref<T> RefTo(T& target) const;
     // The first active object of that name, in hierarchy order.
     GameObject* FindByName(std::string_view name) const;
+    // FindByName for an object that the content always builds; a miss is
+    // said once in the log.
+    GameObject* ExpectByName(std::string_view name) const;
+    // Says once in the log, per owner name and path, that a look-up of an
+    // object the content always builds found nothing. `owner` is empty for
+    // a look-up by name in the whole scene.
+    void ReportMissing(std::string_view owner, std::string_view path) const;
     // An object by a path from a root ("Canvas/StartButton"), inactive ones included.
     GameObject* FindPath(std::string_view path) const;
     // The first component of a type on an active object, in hierarchy order.
@@ -163,6 +171,7 @@ private:
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* parent);
 
     Services& services_;
+    mutable std::unordered_set<std::string> reportedMissing_;
     RoutineScheduler routines_;
     std::unique_ptr<TweenRunner> tweens_;
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -1,3 +1,4 @@
+#include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
@@ -149,6 +150,37 @@ TEST(SceneTree, LookUpsByTypeStayCurrentAsTheSceneChanges) {
                   WalkFor<Marker>(scene).empty() ? nullptr : WalkFor<Marker>(scene).front());
     }
     EXPECT_EQ(scene.FindComponents<Marker>().size(), 1u) << "a's own, the rest destroyed";
+}
+
+TEST(SceneTree, AnExpectedObjectThatIsMissingIsSaidOncePerPath) {
+    test::TestWorld world;
+    Scene& scene = world.scene;
+    GameObject& pad1 = scene.CreateObject("Pad");
+    GameObject& pad2 = scene.CreateObject("Pad");
+    scene.CreateObject("Image_level_base", &pad1);
+    auto saying = [&](const std::string& words) {
+        int lines = 0;
+        for (const std::string& line : world.services.log.Recent())
+            lines += line.find(words) != std::string::npos;
+        return lines;
+    };
+
+    EXPECT_NE(pad1.ExpectChild("Image_level_base"), nullptr);
+    EXPECT_EQ(saying("scene: no"), 0) << "a found object says nothing";
+
+    // Both pads miss the same path: one warning, naming the path and the owner.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pad1.ExpectChild("Image_level_base/Text_level_meter"), nullptr);
+        EXPECT_EQ(pad2.ExpectChild("Image_level_base/Text_level_meter"), nullptr);
+    }
+    EXPECT_EQ(saying("\"Image_level_base/Text_level_meter\" below \"Pad\""), 1);
+    // Another path, and a name searched in the whole scene, are each said once too.
+    pad1.ExpectChild("Image_ok");
+    pad1.ExpectChild("Image_ok");
+    EXPECT_EQ(scene.ExpectByName("Main Camera"), nullptr);
+    EXPECT_EQ(scene.ExpectByName("Main Camera"), nullptr);
+    EXPECT_EQ(saying("\"Image_ok\""), 1);
+    EXPECT_EQ(saying("no active object named \"Main Camera\""), 1);
 }
 
 TEST(SceneTree, TemplatesGiveFreshInstances) {
