@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 
-.PHONY: play screenshots test setup release debug asan clean format serve-web test-web package
+.PHONY: play screenshots test setup release debug asan clean format web serve-web test-web package
 
 setup:
 	@scripts/setup
@@ -35,6 +35,23 @@ test: debug asan
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The game for the browser in $(BUILD)/web/: bopple.js, bopple.wasm,
+# bopple.data and the page (web/). The libraries are built once per machine
+# by scripts/web-libs (outside the checkout); the sounds come from the
+# release build's generator.
+WEB_CMAKE := $(BUILD)/web-cmake
+web: setup $(BUILD)/release/build.ninja
+	cmake --build $(BUILD)/release --target sound_assets
+	@set -e; libs=$$(scripts/web-libs); eval "$$(scripts/web-libs --env)"; \
+	if [ ! -f $(WEB_CMAKE)/build.ninja ]; then \
+		emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOPPLE_TESTS=OFF \
+			-DBOPPLE_WEB_LIBS="$$libs" -DBOPPLE_WEB_SOUNDS="$(abspath $(BUILD))/release/assets/sound"; \
+	else \
+		cmake $(WEB_CMAKE) -DBOPPLE_WEB_LIBS="$$libs" >/dev/null; \
+	fi; \
+	cmake --build $(WEB_CMAKE) -j $(JOBS)
+	@scripts/web-collect $(WEB_CMAKE) $(BUILD)/web
+
 # The web build on this machine's address for browsers: WEB_HOST=0.0.0.0 lets
 # a phone on the same network open it.
 WEB_HOST ?= 127.0.0.1
@@ -43,7 +60,7 @@ serve-web:
 	node web/server.mjs --root $(BUILD)/web --host $(WEB_HOST) --port $(WEB_PORT)
 
 # The web build in Debian's Chromium as a phone; CHROMIUM names another browser.
-test-web: debug
+test-web: debug web
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	cd web && BOPPLE_WEB_ROOT=$(CURDIR)/$(BUILD)/web BOPPLE_NATIVE=$(CURDIR)/$(BUILD)/debug/bopple npm test
 

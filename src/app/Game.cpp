@@ -40,13 +40,20 @@ int RunHeadless(GameSession& session) {
     return 0;
 }
 
+// The trace's last line, and the trace closed: false when it could not be
+// written whole (it said why), which fails the run.
+bool EndTrace(GameSession& session) {
+    session.services.trace.Emit("end", {{"frames", session.services.clock.Frames()}});
+    return session.services.trace.Close();
+}
+
 int RunWindowed(GameSession& session, Window& window) {
     WindowedSettings settings;
     settings.screenshots = session.options().screenshots;
     // Pictures of given steps: the same run as headless, frame for frame.
     settings.simulatedTime = !settings.screenshots.empty();
     WindowedGame game(session, window, settings);
-    return game.Run();
+    return game.Run([&session] { TraceEnd(session); });
 }
 
 } // namespace
@@ -95,11 +102,13 @@ int RunGame(const std::vector<std::string>& args) {
             std::fprintf(stderr, "bopple: %s\n", error.c_str());
             return 1;
         }
-        status = options.headless ? RunHeadless(session) : RunWindowed(session, window);
-        session.services.trace.Emit("end", {{"frames", session.services.clock.Frames()}});
-        // A trace that could not be written whole fails the run (it said why).
-        if (!session.services.trace.Close() && status == 0)
-            status = 1;
+        if (options.headless) {
+            status = RunHeadless(session);
+            if (!EndTrace(session) && status == 0)
+                status = 1;
+        } else {
+            status = RunWindowed(session, window);
+        }
     }
     window.Close();
     return status;

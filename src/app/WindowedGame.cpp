@@ -4,9 +4,11 @@
 #include "app/GameSession.h"
 #include "app/ScreenFit.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/app/FrameDriver.h"
 #include "platform/render/Png.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/share/SystemShare.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Canvas.h"
 #include "platform/window/Window.h"
@@ -65,15 +67,20 @@ void WindowedGame::Init() {
         return written;
     });
     if (!settings_.simulatedTime) {
-        // A person is there: addresses open in the browser, and the house
-        // advertisement waits for its close button.
+        // A person is there: addresses open in the browser, shares go to the
+        // system's sheet where it has one, and the house advertisement waits
+        // for its close button.
         services.share.urls.systemOpen = true;
+        if (ShareSheet::SheetFunction sheet = SystemShareSheet())
+            services.share.sheet.SetSheetFunction(std::move(sheet));
         services.ads.autoCloseSeconds = AdsSdk::kNever;
     }
     UpdateView();
 }
 
 bool WindowedGame::QuitRequested() const {
+    if (!ProgramCanQuit())
+        return false;
     return quit_ || (session_.input && session_.input->QuitRequested());
 }
 
@@ -200,18 +207,26 @@ void WindowedGame::WriteDueScreenshots() {
     }
 }
 
-int WindowedGame::Run() {
+int WindowedGame::Run(std::function<bool()> atEnd) {
     Init();
-    while (!Finished())
-        Frame();
-    const std::uint64_t steps = session_.loop->StepsRun();
-    for (std::size_t i = 0; i < settings_.screenshots.size(); ++i)
-        if (!shotDone_[i])
-            session_.services.log.Warn("screenshot " + settings_.screenshots[i].path +
-                                       " not written: the run ended at step " +
-                                       std::to_string(steps) + ", before step " +
-                                       std::to_string(settings_.screenshots[i].step));
-    return ScreenshotsPending() > 0 || failed_ > 0 ? 1 : 0;
+    return DriveFrames(
+        [this] {
+            if (Finished())
+                return false;
+            Frame();
+            return true;
+        },
+        [this, atEnd = std::move(atEnd)] {
+            const std::uint64_t steps = session_.loop->StepsRun();
+            for (std::size_t i = 0; i < settings_.screenshots.size(); ++i)
+                if (!shotDone_[i])
+                    session_.services.log.Warn("screenshot " + settings_.screenshots[i].path +
+                                               " not written: the run ended at step " +
+                                               std::to_string(steps) + ", before step " +
+                                               std::to_string(settings_.screenshots[i].step));
+            const bool ended = !atEnd || atEnd();
+            return ScreenshotsPending() > 0 || failed_ > 0 || !ended ? 1 : 0;
+        });
 }
 
 } // namespace bopple

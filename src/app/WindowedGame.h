@@ -18,6 +18,7 @@
 #include "platform/time/FramePacer.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace bopple {
@@ -47,9 +48,11 @@ public:
     void Init();
     // One frame: events, the frame loop with its drawing, pictures, the swap.
     void Frame();
-    // Frames until the run is over; returns the exit status (1 when a
-    // picture asked for was not written).
-    int Run();
+    // Frames until the run is over, then `atEnd`; returns the exit status
+    // (1 when a picture asked for was not written or `atEnd` says false).
+    // In the browser the page's frames run it and this does not return
+    // (FrameDriver.h).
+    int Run(std::function<bool()> atEnd = {});
 
     // The window was closed, or Esc pressed on the title.
     bool QuitRequested() const;

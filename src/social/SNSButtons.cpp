@@ -110,8 +110,8 @@ Routine SNSButtons::ShareIt() {
     const std::string text = ShareText(services.device);
     const std::string imagePath =
         folder.empty() ? std::string() : services.device.DataFolder() + "/" + kSnapshotFileName;
-    const PlatformKind kind = services.device.Kind();
-    if (kind == PlatformKind::Android || kind == PlatformKind::IOS)
+    // Phones and browsers have a share sheet; a desktop has none.
+    if (services.device.Kind() != PlatformKind::Desktop)
         services.share.sheet.Share(text, webPageURL, imagePath);
 }
 

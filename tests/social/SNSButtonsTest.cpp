@@ -54,6 +54,7 @@ TEST(ShareIt, CapturesTheScreenThenSharesOnPhonesOnly) {
         {PlatformKind::Android, "ko", "Button_twitter", kEnglishTag},
         {PlatformKind::IOS, "zh_CN", "Button_facebook", kEnglishTag},
         {PlatformKind::IOS, "ja_JP", "Button_twitter", kJapaneseTag},
+        {PlatformKind::Web, "ja-JP", "Button_twitter", kJapaneseTag},
         {PlatformKind::Desktop, "ja", "Button_facebook", nullptr},
         {PlatformKind::Desktop, "en", "Button_twitter", nullptr},
     };

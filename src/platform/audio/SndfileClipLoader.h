@@ -1,6 +1,7 @@
 #pragma once
-// The clip loader that reads the game's sound files with libsndfile:
-// "sound/NAME" is <assets>/sound/NAME.ogg, or NAME.wav beside it. A clip
+// The clip loader that reads the game's sound files with libsndfile (in the
+// browser with libvorbisfile, Ogg Vorbis only): "sound/NAME" is
+// <assets>/sound/NAME.ogg, or NAME.wav beside it. A clip
 // read with its samples is decoded to 16-bit frames, mono or stereo, at the
 // file's own sample rate; its length is the file's exact one (frames over
 // rate). A path with no file is no clip; when samples are wanted (a device

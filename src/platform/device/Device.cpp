@@ -27,6 +27,8 @@ PlatformKind KindOf(const char* name) {
         return PlatformKind::Android;
     if (std::strcmp(name, "iOS") == 0)
         return PlatformKind::IOS;
+    if (std::strcmp(name, "Emscripten") == 0)
+        return PlatformKind::Web;
     return PlatformKind::Desktop;
 }
 
@@ -61,12 +63,10 @@ bool Device::IsJapanese() const {
 
 const char* Device::PlatformName() const {
     switch (kind_) {
-    case PlatformKind::Android:
-        return "Android";
-    case PlatformKind::IOS:
-        return "iOS";
-    case PlatformKind::Desktop:
-        break;
+    case PlatformKind::Android: return "Android";
+    case PlatformKind::IOS: return "iOS";
+    case PlatformKind::Web: return "Web";
+    case PlatformKind::Desktop: break;
     }
     return "Desktop";
 }

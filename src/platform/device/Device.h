@@ -9,7 +9,8 @@ namespace bopple {
 
 class Log;
 
-enum class PlatformKind { Desktop, Android, IOS };
+// Web: a browser (a phone's or a computer's), with the page's share sheet.
+enum class PlatformKind { Desktop, Android, IOS, Web };
 
 class Device {
 public:

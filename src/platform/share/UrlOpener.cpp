@@ -1,9 +1,8 @@
 #include "platform/share/UrlOpener.h"
 
 #include "platform/log/Log.h"
+#include "platform/share/SystemShare.h"
 #include "platform/trace/Trace.h"
-
-#include <SDL.h>
 
 namespace bopple {
 
@@ -16,8 +15,9 @@ void UrlOpener::Open(const std::string& url) {
         log_.Warn("an empty address was asked to open; the build's address settings are empty");
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0)
-        log_.Warn("cannot open " + url + " (SDL: " + SDL_GetError() + ")");
+    std::string error;
+    if (!OpenInSystem(url, error))
+        log_.Warn("cannot open " + url + " (" + error + ")");
 }
 
 } // namespace bopple

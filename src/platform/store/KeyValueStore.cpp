@@ -2,6 +2,7 @@
 
 #include "platform/files/WholeFile.h"
 #include "platform/log/Log.h"
+#include "platform/store/StoreSync.h"
 #include "platform/trace/Trace.h"
 
 #include <algorithm>
@@ -242,6 +243,7 @@ bool KeyValueStore::Write() {
     }
     writeFailureReported_ = false;
     values_ = std::move(merged);
+    SyncStoredFiles();
     return true;
 }
 

@@ -3,6 +3,10 @@
 #include "platform/render/Gl.h"
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/CanvasFit.h"
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +14,16 @@ namespace bopple {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2.
+constexpr int kGlMajor = 3;
+constexpr int kGlMinor = 0;
+constexpr const char* kGlName = "OpenGL ES 3.0 (WebGL 2)";
+#else
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
+constexpr const char* kGlName = "OpenGL 3.3 core";
+#endif
 // Room left for the title bar and frame, which the usable bounds do not count.
 constexpr int kDecorationAllowance = 40;
 
@@ -94,8 +106,12 @@ bool Window::Open(const WindowConfig& config) {
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -114,21 +130,27 @@ bool Window::Open(const WindowConfig& config) {
 
     context_ = SDL_GL_CreateContext(window_);
     if (!context_)
-        return Fail(std::string("GL: cannot make an OpenGL ") + std::to_string(kGlMajor) + "." +
-                    std::to_string(kGlMinor) + " core context: " + SDL_GetError());
+        return Fail(std::string("GL: cannot make an ") + kGlName + " context: " + SDL_GetError());
     if (SDL_GL_MakeCurrent(window_, context_) != 0)
         return Fail(std::string("GL: cannot make the context current: ") + SDL_GetError());
+#ifndef __EMSCRIPTEN__
     const int version = epoxy_gl_version();
     if (version < kGlMajor * 10 + kGlMinor)
         return Fail("GL: the context is OpenGL " + std::to_string(version / 10) + "." +
                     std::to_string(version % 10) + "; the game needs 3.3 core");
+#endif
 
+#ifdef __EMSCRIPTEN__
+    // The browser shows a frame when the animation frame that drew it ends.
+    vsync_ = true;
+#else
     // Adaptive vsync where there is one, plain vsync otherwise, else none.
     vsync_ = false;
     if (config.vsync)
         vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_)
         SDL_GL_SetSwapInterval(0);
+#endif
     return true;
 }
 
@@ -153,8 +175,14 @@ glm::ivec2 Window::Size() const {
 
 glm::ivec2 Window::DrawableSize() const {
     glm::ivec2 size(0);
+#ifdef __EMSCRIPTEN__
+    // The canvas's backing store, which follows the page (CanvasFit.h).
+    if (window_)
+        size = CanvasPixels();
+#else
     if (window_)
         SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+#endif
     return size;
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// Who calls the game's frames. On the desktop a plain loop: `frame` runs
+// until it returns false, then `finish` gives the exit status, which is
+// returned. In the browser the page's animation frames call `frame` (the
+// browser paces them to the display); this call does not return, and the
+// caller's stack stays as it is for the frames to use. When `frame` returns
+// false the frames stop and `finish` runs; the program then ends with its
+// status.
+#include <functional>
+
+namespace bopple {
+
+// Whether the program may end when the player asks (the window closed, Esc
+// on the title); a page is closed with its tab instead.
+bool ProgramCanQuit();
+
+int DriveFrames(std::function<bool()> frame, std::function<int()> finish);
+
+} // namespace bopple

@@ -1,0 +1,15 @@
+#include "platform/app/FrameDriver.h"
+
+namespace bopple {
+
+bool ProgramCanQuit() {
+    return true;
+}
+
+int DriveFrames(std::function<bool()> frame, std::function<int()> finish) {
+    while (frame()) {
+    }
+    return finish();
+}
+
+} // namespace bopple

@@ -1,0 +1,7 @@
+#include "platform/store/StoreSync.h"
+
+namespace bopple {
+
+void SyncStoredFiles() {}
+
+} // namespace bopple
