@@ -53,7 +53,7 @@ int RunWindowed(GameSession& session, Window& window) {
     // Pictures of given steps: the same run as headless, frame for frame.
     settings.simulatedTime = !settings.screenshots.empty();
     WindowedGame game(session, window, settings);
-    return game.Run([&session] { TraceEnd(session); });
+    return game.Run([&session] { return EndTrace(session); });
 }
 
 } // namespace
