@@ -42,10 +42,9 @@ target_link_options(bopple PRIVATE
     -sFORCE_FILESYSTEM=1
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
-    -sSTACK_SIZE=1048576
     -sEXPORTED_FUNCTIONS=_main,_bopple_resume_audio,_bopple_audio_running
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,addRunDependency,removeRunDependency
     -sENVIRONMENT=web
-    --preload-file ${BOPPLE_WEB_SOUNDS}@/assets/sound
-    --exclude-file *.generated
-    --preload-file ${WEB_FONT}@/fonts/bopple.ttf)
+    "SHELL:--preload-file ${BOPPLE_WEB_SOUNDS}@/assets/sound"
+    "SHELL:--exclude-file *.generated"
+    "SHELL:--preload-file ${WEB_FONT}@/fonts/bopple.ttf")

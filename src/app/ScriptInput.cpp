@@ -2,6 +2,7 @@
 
 #include "match/GameManager.h"
 #include "pads/PlayerController.h"
+#include "platform/app/ParseNumber.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/time/Clock.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/UiEventSystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -20,8 +20,7 @@ namespace bopple {
 namespace {
 
 bool ToNumber(const std::string& word, auto& out) {
-    auto [ptr, err] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return err == std::errc() && ptr == word.data() + word.size() && !word.empty();
+    return ParseNumber(word, out);
 }
 
 bool PathEndsWith(const std::string& path, const std::string& tail) {

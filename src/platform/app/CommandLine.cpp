@@ -1,17 +1,8 @@
 #include "platform/app/CommandLine.h"
 
-#include <charconv>
+#include "platform/app/ParseNumber.h"
 
 namespace bopple {
-
-namespace {
-
-template <class T> bool ParseNumber(const std::string& text, T& out) {
-    auto [ptr, err] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return err == std::errc() && ptr == text.data() + text.size() && !text.empty();
-}
-
-} // namespace
 
 std::string UsageText() {
     return "usage: bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]\n"

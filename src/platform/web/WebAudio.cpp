@@ -3,15 +3,16 @@
 // resumes every context that emscripten's OpenAL made.
 #include <emscripten.h>
 
+// clang-format off
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void bopple_resume_audio() {
     EM_ASM({
-        if (typeof AL == = 'undefined' || !AL.contexts)
+        if (typeof AL === 'undefined' || !AL.contexts)
             return;
         for (var id in AL.contexts) {
             var context = AL.contexts[id];
-            if (context&& context.audioCtx&& context.audioCtx.state != = 'running')
+            if (context && context.audioCtx && context.audioCtx.state !== 'running')
                 context.audioCtx.resume();
         }
     });
@@ -20,14 +21,14 @@ EMSCRIPTEN_KEEPALIVE void bopple_resume_audio() {
 // 1 when there is at least one context and every one is running.
 EMSCRIPTEN_KEEPALIVE int bopple_audio_running() {
     return EM_ASM_INT({
-        if (typeof AL == = 'undefined' || !AL.contexts)
+        if (typeof AL === 'undefined' || !AL.contexts)
             return 0;
         var seen = 0;
         for (var id in AL.contexts) {
             var context = AL.contexts[id];
             if (!context || !context.audioCtx)
                 continue;
-            if (context.audioCtx.state != = 'running')
+            if (context.audioCtx.state !== 'running')
                 return 0;
             ++seen;
         }
@@ -36,3 +37,4 @@ EMSCRIPTEN_KEEPALIVE int bopple_audio_running() {
 }
 
 } // extern "C"
+// clang-format on
