@@ -1,18 +1,9 @@
 #include "platform/audio/OpenAlBackend.h"
 
+#include "platform/audio/AlExtensions.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
-#if __has_include(<AL/alext.h>)
-#include <AL/alext.h>
-#else
-// The browser's OpenAL (Web Audio) has no extension header and never has
-// the extension; the name is only asked about.
-#define AL_DIRECT_CHANNELS_SOFT 0x1033
-#endif
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -4,6 +4,19 @@
 
 namespace bopple {
 
+namespace {
+
+// The picture's colour format. GL ES (the browser's WebGL 2) resolves a
+// multisampled picture only into a framebuffer of the same format, and the
+// page's canvas has no alpha channel; desktop GL converts.
+#ifdef __EMSCRIPTEN__
+constexpr GLenum kColorFormat = GL_RGB8;
+#else
+constexpr GLenum kColorFormat = GL_RGBA8;
+#endif
+
+} // namespace
+
 MultisampleTarget::~MultisampleTarget() {
     Release();
 }
@@ -35,7 +48,7 @@ bool MultisampleTarget::Begin(int width, int height, GLuint window, std::string&
         }
         glGenRenderbuffers(1, &color_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kColorFormat, width, height);
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
