@@ -55,6 +55,11 @@ Samples Hit() {
                          .vibratoHz = 30.0,
                          .vibratoSemitones = 1.0}),
             Frames(0.015), 0.4f);
+    // The snap's first peaks rounded off: the bonk as loud as its level
+    // asks without passing the ceiling.
+    Normalise(out, 1.0f);
+    Scale(out, 2.0f);
+    SoftLimit(out, 0.5f);
     FinishEffect(out, 0.85f);
     return out;
 }
