@@ -109,6 +109,8 @@ Samples Explosion() {
         MixInto(out, crackle, Frames(t),
                 random.Between(0.3f, 0.7f) * static_cast<float>(1.0 - t / 1.2));
     }
+    // A roar, not a hiss: nothing much above 7 kHz.
+    LowPass(out, 7000.0);
     Normalise(out, 1.0f);
     for (float& s : out)
         s *= 1.6f;
