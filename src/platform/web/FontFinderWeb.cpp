@@ -1,4 +1,5 @@
-// The fonts in the browser: the one face shipped in the data file.
+// The fonts in the browser: there is no fontconfig, and the one face the
+// game writes with is in the data file (FontPaths.h).
 #include "platform/render/text/FontFinder.h"
 #include "platform/render/text/FontPaths.h"
 
@@ -8,15 +9,30 @@
 
 namespace bopple {
 
-std::optional<FontSet> FindFonts(std::string& error) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(kWebFontPath, ignored)) {
-        error = std::string("the font ") + kWebFontPath + " is not in the data file (bopple.data)";
-        return std::nullopt;
+const std::vector<std::string>& WellKnownFontFiles() {
+    static const std::vector<std::string> files = {kWebFontPath};
+    return files;
+}
+
+std::optional<FontSet> FontsFromFiles(const std::vector<std::string>& files, std::string& error) {
+    for (const std::string& file : files) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(file, ignored))
+            continue;
+        FontSet set;
+        set.main = {file, 0, std::filesystem::path(file).stem().string()};
+        return set;
     }
-    FontSet set;
-    set.main = {kWebFontPath, 0, "VL PGothic"};
-    return set;
+    error = "no font file: " + std::string(files.empty() ? "none given" : files.front()) +
+            (files.size() > 1 ? " and the others" : "") + " not in the data file (bopple.data)";
+    return std::nullopt;
+}
+
+std::optional<FontSet> FindFonts(std::string& error, std::string* note,
+                                 const std::vector<std::string>& files) {
+    if (note)
+        note->clear();
+    return FontsFromFiles(files, error);
 }
 
 bool FontCovers(const FontFile& font, const std::vector<char32_t>& characters) {
