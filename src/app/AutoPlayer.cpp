@@ -109,6 +109,9 @@ void AutoPlayer::Act(GameManager& manager) {
         }
         return;
     case State::Play:
+        // Play's first step clears the pads' pushes: a press before it is lost.
+        if (GState::GetStateCount() < 1)
+            return;
         // The computer plays player 2's side in solo play.
         for (int player = 0; player < (manager.playerNumber == 1 ? 1 : 2); ++player)
             if (stateSteps_ >= hands_[player].nextPushStep) {

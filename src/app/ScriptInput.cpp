@@ -29,6 +29,18 @@ bool PathEndsWith(const std::string& path, const std::string& tail) {
                             path[path.size() - tail.size() - 1] == '/');
 }
 
+// A line as an error message shows it: at most kShownBytes of it, cut at a
+// character's start, and its length when it is longer.
+std::string Shown(const std::string& line) {
+    constexpr std::size_t kShownBytes = 80;
+    if (line.size() <= kShownBytes)
+        return line;
+    std::size_t cut = kShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return line.substr(0, cut) + "... (" + std::to_string(line.size()) + " bytes)";
+}
+
 } // namespace
 
 ScriptParse ParseScript(const std::string& text) {
@@ -46,7 +58,8 @@ ScriptParse ParseScript(const std::string& text) {
             continue;
         auto bad = [&](const std::string& why) {
             result.actions.clear();
-            result.error = "script line " + std::to_string(number) + ": " + why + ": " + line;
+            result.error =
+                "script line " + std::to_string(number) + ": " + why + ": " + Shown(line);
             return result;
         };
         ScriptAction action;

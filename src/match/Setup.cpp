@@ -48,10 +48,17 @@ void GameManager::Awake() {
 
     randomNumber.clear();
     for (int i = 0; i < 2; ++i) {
-        GameObject& selectPopup = scene.Instantiate(PlayerSelectPopupPrefab);
-        GameObject& resultText = scene.Instantiate(PlayerResultTextPrefab);
-        GameObject& pad = scene.Instantiate(ControllerPopupPrefab);
-        GameObject& warning = scene.Instantiate(WarningTextPrefab);
+        // Each player's copy is named for the player ("PlayerSelectPopup_1"),
+        // so that the trace and a script tell the two apart.
+        auto instantiateFor = [&](const Template& prefab) -> GameObject& {
+            Template named = prefab;
+            named.name += "_" + std::to_string(i + 1);
+            return scene.Instantiate(named);
+        };
+        GameObject& selectPopup = instantiateFor(PlayerSelectPopupPrefab);
+        GameObject& resultText = instantiateFor(PlayerResultTextPrefab);
+        GameObject& pad = instantiateFor(ControllerPopupPrefab);
+        GameObject& warning = instantiateFor(WarningTextPrefab);
         playerSelectPopups[i] = scene.RefTo(selectPopup);
         playerResultTexts[i] = scene.RefTo(resultText);
         controllerPopups[i] = scene.RefTo(pad);

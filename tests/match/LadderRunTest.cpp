@@ -149,6 +149,29 @@ TEST(LadderRun, TwoPlayerMatchesAreWonByBothSides) {
     EXPECT_GT(second, 0);
 }
 
+// A press between the switch to Play and Play's first step would be cleared
+// by that step, unseen: the built-in players wait for it.
+TEST(LadderRun, TheBuiltInPlayersNeverPressBeforePlaysFirstStep) {
+    for (const char* mode : {"versus", "solo"})
+        for (const char* seed : {"1", "2", "6"}) {
+            SCOPED_TRACE(std::string(mode) + " seed " + seed);
+            const test::TempFolder folder(std::string("ladder-first-push-") + seed);
+            const GameRun run =
+                RunBopple({"--headless", "--seed", seed, "--autoplay", mode, "--steps", "12000",
+                           "--data-dir", (folder / "data").string()},
+                          folder / "trace.jsonl");
+            ASSERT_EQ(run.status, 0);
+            std::vector<int> playSwitches;
+            for (const std::string& line : run.Events("state"))
+                if (line.find("\"state\":\"Play\"") != std::string::npos)
+                    playSwitches.push_back(StepOf(line));
+            ASSERT_FALSE(playSwitches.empty());
+            for (const std::string& push : run.Events("push"))
+                EXPECT_EQ(std::count(playSwitches.begin(), playSwitches.end(), StepOf(push)), 0)
+                    << push;
+        }
+}
+
 TEST(LadderRun, TheSameSeedPlaysTheSameRun) {
     const test::TempFolder folder("ladder-same");
     const GameRun a = RunBopple({"--headless", "--seed", "9", "--autoplay", "versus", "--steps",

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace bopple {
 namespace {
 
@@ -117,6 +119,22 @@ TEST(Banner, LeavingTheTitleBySoloKeepsTheBannerAndByTwoPlayersHidesIt) {
             hidden |= ads[i].find("banner_hide") != std::string::npos;
         EXPECT_EQ(hidden, !solo);
     }
+}
+
+TEST(Selection, EachPlayersPopupsAndPadAreTracedUnderTheirOwnNames) {
+    GameWorld w;
+    w.RunUntilState(State::Title);
+    const std::vector<std::string> texts = w.EventsOf("text");
+    for (const char* copy : {"PlayerSelectPopup", "ControllerPopup", "WarningText"})
+        for (const char* player : {"_1", "_2"}) {
+            const std::string object = std::string("\"object\":\"") + copy + player + "/";
+            EXPECT_TRUE(std::any_of(
+                texts.begin(), texts.end(),
+                [&](const std::string& line) { return line.find(object) != std::string::npos; }))
+                << copy << player;
+        }
+    EXPECT_EQ(w.manager->playerSelectPopups[0]->Name(), "PlayerSelectPopup_1");
+    EXPECT_EQ(w.manager->playerSelectPopups[1]->Name(), "PlayerSelectPopup_2");
 }
 
 } // namespace
