@@ -96,6 +96,11 @@ inline constexpr const char* kInfoPrivacy =
 // The information popup's game buttons after the first: kInfoGame + " (n)".
 std::string InfoGame(int n);
 
+// Each player's copy of a template made once per player (the pad, the face
+// select, the result text, the warning) is named for its player, so that the
+// trace and a script tell the two apart: "ControllerPopup_1", "ControllerPopup_2".
+std::string PlayerCopy(const char* name, int player);
+
 // One look-up: `path` below every object named `owner`, or, with no owner,
 // an object of that name anywhere in the scene.
 struct ScenePath {

@@ -52,7 +52,7 @@ void GameManager::Awake() {
         // so that the trace and a script tell the two apart.
         auto instantiateFor = [&](const Template& prefab) -> GameObject& {
             Template named = prefab;
-            named.name += "_" + std::to_string(i + 1);
+            named.name = paths::PlayerCopy(prefab.name.c_str(), i + 1);
             return scene.Instantiate(named);
         };
         GameObject& selectPopup = instantiateFor(PlayerSelectPopupPrefab);

@@ -52,7 +52,11 @@ TEST(ScenePaths, EveryLookUpOfTheGameFindsItsObjectInTheBuiltScene) {
                 << "no active object named \"" << p.path << "\"";
             continue;
         }
-        const std::vector<GameObject*> owners = Named(world.scene, p.owner);
+        // The per-player templates are there as each player's copy.
+        std::vector<GameObject*> owners = Named(world.scene, p.owner);
+        for (int player = 1; player <= 2; ++player)
+            for (GameObject* copy : Named(world.scene, paths::PlayerCopy(p.owner, player)))
+                owners.push_back(copy);
         EXPECT_FALSE(owners.empty()) << "no object named \"" << p.owner << "\"";
         for (const GameObject* owner : owners)
             EXPECT_NE(owner->FindChild(p.path), nullptr)
