@@ -4,6 +4,7 @@
 #include "content/ScenePaths.h"
 #include "match/GameManager.h"
 #include "pads/PlayerController.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
@@ -22,6 +23,7 @@ constexpr int kTitlePause = 40;
 constexpr int kOpponentPause = 90;
 constexpr int kResultPause = 90; // a look at the result before pressing on
 constexpr int kCompletePause = 120;
+constexpr int kAdLook = 150; // steps spent looking at the house advertisement
 } // namespace
 
 AutoPlayer::AutoPlayer(Mode mode, Scene& scene, UiEventSystem& ui, const FrameLoop& loop,
@@ -61,6 +63,17 @@ void AutoPlayer::Act(GameManager& manager) {
         stateSteps_ = 0;
     }
     ++stateSteps_;
+
+    // In a window the house advertisement waits for its close button: after
+    // a look at it, the player presses it, as a person would.
+    GameObject* ad = scene_.FindByName("Interstitial_ad");
+    if (ad && ad->ActiveInHierarchy() &&
+        scene_.GetServices().ads.autoCloseSeconds == AdsSdk::kNever) {
+        if (++adSteps_ >= kAdLook)
+            ClickIfShown(ad->FindChild("Button_close_ad"));
+        return;
+    }
+    adSteps_ = 0;
 
     // A popup over the screen (the information popup) is closed first.
     if (InformationPopup* info = scene_.FindComponent<InformationPopup>()) {

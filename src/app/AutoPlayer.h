@@ -55,6 +55,7 @@ private:
     std::array<Hand, 2> hands_{};
     std::uint64_t lastStep_ = 0;
     int stateSteps_ = 0;
+    int adSteps_ = 0;          // how long the house advertisement has been up
     int resultShownSteps_ = 0; // how long a result button has been on screen
     int lastState_ = -1;
     int matchesStarted_ = 0;

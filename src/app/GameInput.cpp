@@ -9,8 +9,10 @@
 #include "platform/input/SdlInput.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
+#include "social/InformationPopup.h"
 
 namespace bopple {
 
@@ -126,8 +128,40 @@ void GameInput::PressPad(int player, int button) {
     ui_.PointerUp(pointer, at);
 }
 
+GameObject* GameInput::OverlayClose() const {
+    // The house advertisement over everything, then the information popup.
+    if (GameObject* ad = Shown(scene_.FindByName("Interstitial_ad")))
+        return Shown(ad->FindChild("Button_close_ad"));
+    if (InformationPopup* info = scene_.FindComponent<InformationPopup>())
+        return Shown(info->Object().FindChild("Image_base/Button_X"));
+    return nullptr;
+}
+
+void GameInput::ScrollInformation(float amount) {
+    InformationPopup* info = scene_.FindComponent<InformationPopup>();
+    GameObject* body =
+        info ? info->Object().FindChild("Image_base/Scroll View_select_base") : nullptr;
+    if (ScrollRect* scroll = body ? body->GetComponent<ScrollRect>() : nullptr)
+        scroll->SetScrollOffset(scroll->ScrollOffset() + amount);
+}
+
 void GameInput::Apply(const InputAction& action) {
     using Kind = InputAction::Kind;
+    // Over the screen: the keys that would press on close it, and nothing else.
+    if (GameObject* close = OverlayClose()) {
+        const bool ad = Shown(scene_.FindByName("Interstitial_ad")) != nullptr;
+        if (action.kind == Kind::Back || (ad && action.kind == Kind::Main)) {
+            ClickIfShown(close);
+            return;
+        }
+        if (action.kind == Kind::Scroll) {
+            ScrollInformation(action.amount);
+            return;
+        }
+        if (action.kind != Kind::ToggleMute && action.kind != Kind::Quit &&
+            action.kind != Kind::ToggleFullScreen)
+            return;
+    }
     switch (action.kind) {
     case Kind::PadButton: PressPad(action.player, action.button); return;
     case Kind::Main: ClickIfShown(MainButton(action.player)); return;
@@ -144,6 +178,7 @@ void GameInput::Apply(const InputAction& action) {
         return;
     case Kind::Quit: quit_ = true; return;
     case Kind::ToggleFullScreen: return;
+    case Kind::Scroll: return;
     }
 }
 

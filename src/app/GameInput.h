@@ -42,6 +42,10 @@ public:
     GameObject* MainButton(int player) const;
     GameObject* SecondButton(int player) const;
     GameObject* BackButton() const;
+    // The close button of what lies over the screen (the house advertisement,
+    // the information popup), or nullptr when nothing does.
+    GameObject* OverlayClose() const;
+    void ScrollInformation(float amount);
 
     // Shows each pad button's key on its "Text_key" child, where it has one.
     void LabelPadKeys(const KeyBindings& keys);

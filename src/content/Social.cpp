@@ -1,7 +1,10 @@
 #include "content/Social.h"
 
+#include "content/Head.h"
 #include "content/UiBuild.h"
 #include "platform/ads/AdTypes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Portrait.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/BlockingPanel.h"
 #include "platform/ui/Button.h"
@@ -28,6 +31,44 @@ const glm::vec2 kScreen = Canvas::kDesignSize;
 const glm::vec4 kBackdrop{0.03f, 0.02f, 0.08f, 0.7f};
 const glm::vec4 kPaper{1.0f, 1.0f, 1.0f, 0.65f};
 const glm::vec4 kListTint{0.80f, 0.92f, 1.0f, 1.0f};
+const glm::vec4 kFelt{0.13f, 0.55f, 0.52f, 1.0f};
+// Far off to the side of the table, beyond what the game's camera sees: the
+// house advertisement's picture of a duel.
+const glm::vec3 kDioramaPlace{200.0f, 0.0f, 0.0f};
+
+// Two heads facing each other over the straw and the ball, for the picture.
+GameObject& BuildAdDiorama(Scene& scene) {
+    GameObject& root = scene.CreateObject("AdDiorama");
+    root.SetPosition(kDioramaPlace);
+    // The picture is taken from the side: the root's front (+z) looks across.
+    root.SetEuler({0, 90, 0});
+    const Template head = HeadPrefab();
+    const glm::vec4 faces[2] = {{1.0f, 0.7233931f, 0.6509434f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& h = scene.Instantiate(head);
+        h.SetParent(&root, false);
+        h.SetLocalPosition({i == 0 ? -0.85f : 0.85f, 0.0f, 0.0f});
+        h.SetLocalEuler({0, i == 0 ? 60.0f : -60.0f, 0});
+        if (GameObject* mesh = h.FindChild("male head.obj"))
+            if (MeshRenderer* skin = mesh->GetComponent<MeshRenderer>())
+                skin->material.color = faces[i];
+    }
+    GameObject& straw = scene.CreateObject("Straw", &root);
+    straw.SetLocalPosition({0, -0.1f, 0});
+    straw.SetLocalEuler({0, 90, 0});
+    straw.SetLocalScale({1.5f, 1.2f, 0.3f});
+    Material stripes;
+    stripes.pattern = MeshPattern::Stripes;
+    straw.AddComponent<MeshRenderer>("straw", stripes);
+    GameObject& ball = scene.CreateObject("Ball", &root);
+    ball.SetLocalPosition({0.25f, -0.03f, 0});
+    ball.SetLocalScale(glm::vec3(0.14f));
+    Material red;
+    red.color = {0.95f, 0.15f, 0.2f, 1.0f};
+    red.SetFloat("_Glossiness", 0.7f);
+    ball.AddComponent<MeshRenderer>("ball", red);
+    return root;
+}
 
 // A scrolling list: `name` with a ScrollRect, its masked "Viewport" (which
 // catches the drags between the items) and "Content" of `contentHeight`,
@@ -54,19 +95,34 @@ void BuildGameList(GameObject& body) {
         const char* english;
         const char* japanese;
     };
+    // Each row is labelled for the page it opens: the rows are wired to
+    // games 1, 2, 4, 5, 3 and this game, in that order (see InformationPopup).
     const std::array<Row, kGames> rows{{{"GAME 1", "ゲーム 1"},
                                         {"GAME 2", "ゲーム 2"},
-                                        {"GAME 3", "ゲーム 3"},
                                         {"GAME 4", "ゲーム 4"},
                                         {"GAME 5", "ゲーム 5"},
+                                        {"GAME 3", "ゲーム 3"},
                                         {"BOPPLE (THIS GAME)", "ボップル（このゲーム）"}}};
+    const std::array<glm::vec4, kGames> tiles{
+        kPink, kSky, kGrass, kOrange, glm::vec4(0.62f, 0.45f, 0.9f, 1.0f), kOrange};
     for (int i = 0; i < kGames; ++i) {
+        const auto row = static_cast<std::size_t>(i);
         const std::string name =
             i == 0 ? std::string("Button_game") : "Button_game (" + std::to_string(i) + ")";
         const float y = 0.5f * kRow * kGames - 0.5f * kRow - kRow * static_cast<float>(i);
-        AddButton(games, name, {700, 130}, {0, y}, i == kGames - 1 ? kOrange : kCream,
-                  rows[static_cast<std::size_t>(i)].english,
-                  rows[static_cast<std::size_t>(i)].japanese, 44);
+        // An entry: a card with the game's tile, its name and a store arrow.
+        Button& entry = AddButton(games, name, {720, 130}, {0, y}, kCream, "", "", 44);
+        if (GameObject* caption = entry.Object().FindChild("Text"))
+            caption->SetActive(false);
+        GameObject& tile = AddUi(entry.Object(), "Image_tile", {96, 96}, {-290, 0});
+        AddImage(tile, tiles[row]);
+        AddText(tile, "Text", {0, 0}, 56, glm::vec4(1.0f), i == kGames - 1 ? "B" : "★").outline =
+            true;
+        // Left-aligned in its rect, starting just right of the tile.
+        GameObject& title = AddLocalizedText(entry.Object(), "Text_name", {-225 + 6 * 44, 0}, 44,
+                                             rows[row].english, rows[row].japanese, kInk);
+        title.GetComponent<Text>()->align = TextAlign::Left;
+        AddText(entry.Object(), "Text_open", {300, 0}, 56, kGrey, "›");
     }
 }
 
@@ -75,7 +131,7 @@ void BuildGameList(GameObject& body) {
 void BuildInformationBody(GameObject& base) {
     constexpr float kBodyHeight = 1760.0f;
     GameObject& content =
-        AddScrollView(base, "Scroll View_select_base", {900, 1360}, {0, -50}, kBodyHeight);
+        AddScrollView(base, "Scroll View_select_base", {900, 1320}, {0, -40}, kBodyHeight);
     GameObject& body = AddUi(content, "Image_body", {880, kBodyHeight}, {0, 0});
     AddImage(body, kPaper);
 
@@ -87,7 +143,7 @@ void BuildInformationBody(GameObject& base) {
               "バントレルのページ", 44);
     GameObject& privacy = AddLocalizedText(body, "Text_privacy", {0, 430}, 46,
                                            "HOW WE HANDLE YOUR DATA", "データの取りあつかい", kInk);
-    AddButton(privacy, "Button_privacy", {600, 120}, {0, -100}, kGrey, "PRIVACY POLICY",
+    AddButton(privacy, "Button_privacy", {600, 120}, {0, -100}, kGrass, "PRIVACY POLICY",
               "プライバシーポリシー", 44);
     AddLocalizedText(body, "Text_games", {0, 190}, 46, "MORE GAMES FROM VANTREL",
                      "バントレルのほかのゲーム", kInk);
@@ -158,14 +214,28 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
     AddImage(ad, kInk, ImageShape::Rectangle);
     ad.AddComponent<BlockingPanel>();
     AddLocalizedText(ad, "Text_ad_mark", {-420, 880}, 40, "AD", "広告", kGrey);
-    Text& title = AddText(ad, "Text_ad_title", {0, 300}, 200, kOrange, "BOPPLE");
+    Text& title = AddText(ad, "Text_ad_title", {0, 640}, 180, kOrange, "BOPPLE");
     title.outline = true;
-    AddLocalizedText(ad, "Text_ad_line", {0, 80}, 64, "THE BUTTON DUEL!", "ボタンで勝負！", kCream);
-    // Two short lines: the canvas is 1080 units wide.
-    AddLocalizedText(ad, "Text_ad_line2", {0, -40}, 48, "PUSH THE RIGHT BUTTONS,", "相手より早く",
+    AddLocalizedText(ad, "Text_ad_line", {0, 470}, 64, "THE BUTTON DUEL!", "ボタンで勝負！",
                      kCream);
-    AddLocalizedText(ad, "Text_ad_line3", {0, -110}, 48, "FASTER THAN YOUR RIVAL!",
+    // The game itself: its two heads over the straw, drawn live from the scene.
+    GameObject& frame = AddUi(ad, "Image_ad_picture_rim", {900, 760}, {0, 20});
+    AddImage(frame, kCream);
+    GameObject& picture = AddUi(frame, "Image_ad_picture", {880, 740}, {0, 0});
+    AddImage(picture, kFelt);
+    Portrait& duel = picture.AddComponent<Portrait>();
+    duel.subject = scene.RefTo(BuildAdDiorama(scene));
+    duel.radius = 1.35f;
+    duel.swing = 10.0f;
+    duel.period = 8.0f;
+    duel.tilt = 22.0f;
+    // Two short lines: the canvas is 1080 units wide.
+    AddLocalizedText(ad, "Text_ad_line2", {0, -450}, 48, "PUSH THE RIGHT BUTTONS,", "相手より早く",
+                     kCream);
+    AddLocalizedText(ad, "Text_ad_line3", {0, -520}, 48, "FASTER THAN YOUR RIVAL!",
                      "正しいボタンを押せ！", kCream);
+    Button& play = AddButton(ad, "Button_play_ad", {600, 170}, {0, -700}, kGrass, "PLAY NOW",
+                             "いますぐあそぶ", 72);
     Button& close =
         AddButton(ad, "Button_close_ad", {200, 120}, {400, 860}, kGrey, "CLOSE", "とじる", 44);
     ad.SetActive(false);
@@ -174,6 +244,7 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
         p.bannerObject = scene.RefTo(banner);
         p.interstitialObject = scene.RefTo(ad);
         p.closeButton = scene.RefTo(close);
+        p.playButton = scene.RefTo(play);
     });
     return root;
 }

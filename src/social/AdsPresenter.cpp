@@ -11,8 +11,9 @@
 namespace bopple {
 
 void AdsPresenter::Start() {
-    if (Button* close = closeButton.Get())
-        close->AddListener([this] { GetServices().ads.CloseInterstitial(); });
+    for (const Ref<Button>* button : {&closeButton, &playButton})
+        if (Button* b = button->Get())
+            b->AddListener([this] { GetServices().ads.CloseInterstitial(); });
 }
 
 void AdsPresenter::Update(float /*delta*/) {

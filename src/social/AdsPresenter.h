@@ -18,6 +18,8 @@ public:
     Ref<GameObject> bannerObject;
     Ref<GameObject> interstitialObject;
     Ref<Button> closeButton;
+    // The house advertisement's play button: this is the game, so it closes too.
+    Ref<Button> playButton;
 
     void Start() override;
     // Follows the ads layer, and stays the canvas's last child (drawn last,

@@ -2,9 +2,15 @@
 // presses its pad button as a finger would, the screen keys take the button
 // a person would take, a click at a button's place in the window clicks it.
 #include "app/GameInput.h"
+#include "app/AutoPlayer.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/SdlInput.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/window/WindowViewport.h"
+#include "social/AdsManager.h"
+#include "social/InformationPopup.h"
 #include "support/GameWorld.h"
 #include "support/VirtualGamepads.h"
 
@@ -23,7 +29,8 @@ using Kind = InputAction::Kind;
 // The match scene with the window's input delivered at the start of each
 // frame, as the windowed game does it.
 struct WindowedWorld {
-    explicit WindowedWorld(glm::ivec2 window = {540, 960}) {
+    explicit WindowedWorld(glm::ivec2 window = {540, 960}, AdsMode ads = AdsMode::Off)
+        : w(1, "en", ads) {
         const PixelRect letterbox = LetterboxViewport(
             static_cast<float>(window.x), static_cast<float>(window.y), Canvas::kDesignSize);
         input.SetView(letterbox, window, window, Canvas::kDesignSize);
@@ -275,6 +282,92 @@ TEST(GameInput, PadButtonsWithAKeyLabelShowTheirKeys) {
     world.w.trace.clear();
     world.game.LabelPadKeys(world.input.keys); // unchanged: set once
     EXPECT_TRUE(world.w.EventsOf("text").empty());
+}
+
+} // namespace
+} // namespace bopple
+
+namespace bopple {
+namespace {
+
+GameObject* InformationShown(test::GameWorld& w) {
+    InformationPopup* info = w.scene.FindComponent<InformationPopup>();
+    return info ? &info->Object() : nullptr;
+}
+
+TEST(GameInput, OnTheTitleEscClosesTheInformationPopupAndTheWheelScrollsIt) {
+    WindowedWorld world;
+    world.w.RunUntilState(State::Title);
+    world.w.RunSteps(5);
+    ASSERT_TRUE(world.w.ClickPath("SnsButtons/Button_info"));
+    world.w.RunSeconds(0.6);
+    ASSERT_NE(InformationShown(world.w), nullptr);
+    ScrollRect* list = InformationShown(world.w)
+                           ->FindChild("Image_base/Scroll View_select_base")
+                           ->GetComponent<ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2; // turned toward the person: further down the list
+    world.Send(wheel);
+    world.w.RunSteps(1);
+    EXPECT_GT(list->ScrollOffset(), 100.0f);
+    // Enter does not reach the title behind the popup.
+    world.PressKey(SDL_SCANCODE_RETURN);
+    world.w.RunSteps(5);
+    EXPECT_EQ(GState::GetCurrentState(), State::Title);
+    world.PressKey(SDL_SCANCODE_ESCAPE);
+    world.w.RunSeconds(0.6);
+    EXPECT_EQ(InformationShown(world.w), nullptr) << "Esc closes the popup";
+    EXPECT_FALSE(world.game.QuitRequested()) << "and does not quit";
+    world.PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(world.game.QuitRequested());
+}
+
+// The house advertisement, waiting for its close button as in a window:
+// Esc, Enter and a gamepad's Back and Start each close it.
+TEST(GameInput, EscEnterBackAndStartCloseTheHouseAdvertisement) {
+    WindowedWorld world({540, 960}, AdsMode::Fill);
+    world.w.services.ads.autoCloseSeconds = AdsSdk::kNever;
+    world.w.RunUntilState(State::Title);
+    AdsManager* ads = world.w.scene.FindComponent<AdsManager>();
+    ASSERT_NE(ads, nullptr);
+    const std::array<InputAction, 4> closers{
+        {{Kind::Back}, {Kind::Main}, {Kind::Back, 0, 0}, {Kind::Main, 1, 0}}};
+    for (const InputAction& closer : closers) {
+        world.w.RunSeconds(2.0); // loaded again
+        ads->ShowInterstitial();
+        world.w.RunSteps(3);
+        ASSERT_TRUE(world.w.services.ads.IsInterstitialShowing());
+        world.Act(closer);
+        world.w.RunSteps(3);
+        EXPECT_FALSE(world.w.services.ads.IsInterstitialShowing())
+            << KindName(closer.kind) << " of player " << closer.player;
+        EXPECT_EQ(GState::GetCurrentState(), State::Title) << "the title behind it is untouched";
+        EXPECT_FALSE(world.game.QuitRequested());
+    }
+}
+
+// The built-in player in a window closes the advertisement after a look,
+// as a person would, so that the game's sound comes back.
+TEST(GameInput, TheBuiltInPlayerClosesTheHouseAdvertisementInAWindow) {
+    test::GameWorld w(1, "en", AdsMode::Fill);
+    w.services.ads.autoCloseSeconds = AdsSdk::kNever;
+    AutoPlayer player(AutoPlayer::Mode::Versus, w.scene, w.ui, w.loop, 1);
+    w.beforeFrame = [&] {
+        player.Deliver();
+    };
+    bool seen = false;
+    for (int i = 0; i < 40000 && !player.Finished(); ++i) {
+        w.RunSteps(1);
+        if (w.services.ads.IsInterstitialShowing()) {
+            seen = true;
+            w.RunSeconds(4.0);
+            EXPECT_FALSE(w.services.ads.IsInterstitialShowing()) << "still up after 4 s";
+            break;
+        }
+    }
+    EXPECT_TRUE(seen) << "no advertisement came up";
 }
 
 } // namespace

@@ -64,21 +64,29 @@ TEST(InformationPopup, EachLinkOpensItsAddressWithoutASound) {
     SocialWorld w;
     w.OpenPopup();
     const int clicks = w.CountSounds("click");
+    // The games' rows are wired out of order; each is labelled for the page
+    // it opens.
     const struct {
         std::string path;
         const std::string& url;
+        const char* label;
     } rows[] = {
-        {kBody + "Text_web/Button_vantrel", InformationPopup::vantrelURL},
-        {kBody + "Text_privacy/Button_privacy", InformationPopup::privacyPolicyURL},
-        {kGame, InformationPopup::appLinkURL1},
-        {kGame + " (1)", InformationPopup::appLinkURL2},
-        {kGame + " (2)", InformationPopup::appLinkURL4},
-        {kGame + " (3)", InformationPopup::appLinkURL5},
-        {kGame + " (4)", InformationPopup::appLinkURL3},
-        {kGame + " (5)", InformationPopup::appLinkURL6},
+        {kBody + "Text_web/Button_vantrel", InformationPopup::vantrelURL, nullptr},
+        {kBody + "Text_privacy/Button_privacy", InformationPopup::privacyPolicyURL, nullptr},
+        {kGame, InformationPopup::appLinkURL1, "GAME 1"},
+        {kGame + " (1)", InformationPopup::appLinkURL2, "GAME 2"},
+        {kGame + " (2)", InformationPopup::appLinkURL4, "GAME 4"},
+        {kGame + " (3)", InformationPopup::appLinkURL5, "GAME 5"},
+        {kGame + " (4)", InformationPopup::appLinkURL3, "GAME 3"},
+        {kGame + " (5)", InformationPopup::appLinkURL6, "BOPPLE (THIS GAME)"},
     };
     std::vector<std::string> expected;
     for (const auto& row : rows) {
+        if (row.label) {
+            const Text* name = w.PopupChild(row.path + "/Text_name").GetComponent<Text>();
+            ASSERT_NE(name, nullptr) << row.path;
+            EXPECT_EQ(name->GetText(), row.label) << row.path;
+        }
         if (row.path == kGame + " (4)") {
             EXPECT_FALSE(w.TapPopup(row.path)) << "below the list's window until scrolled";
             ScrollGamesToTheEnd(w);

@@ -14,6 +14,7 @@ struct InputAction {
         ToggleMute,       // M
         ToggleFullScreen, // F11
         Quit,             // the window was closed
+        Scroll,           // the mouse wheel: `amount` canvas units, up is positive
     };
     static constexpr int kAnyPlayer = -1;
 
@@ -23,6 +24,8 @@ struct InputAction {
     int player = kAnyPlayer;
     // PadButton: 0..3.
     int button = 0;
+    // Scroll: how far the content moves up.
+    float amount = 0.0f;
 
     bool operator==(const InputAction&) const = default;
 };

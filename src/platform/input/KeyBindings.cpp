@@ -13,6 +13,7 @@ std::string_view KindName(InputAction::Kind kind) {
     case InputAction::Kind::ToggleMute: return "mute";
     case InputAction::Kind::ToggleFullScreen: return "fullscreen";
     case InputAction::Kind::Quit: return "quit";
+    case InputAction::Kind::Scroll: return "scroll";
     }
     return "unknown";
 }

@@ -123,6 +123,20 @@ bool SdlInput::Translate(const SDL_Event& event, PointerQueue& pointers,
         return true;
     case SDL_KEYUP: return true;
 
+    // The wheel scrolls a list the way a drag would: a notch is a short stretch.
+    case SDL_MOUSEWHEEL: {
+        constexpr float kUnitsPerNotch = 90.0f;
+        const float notches = static_cast<float>(event.wheel.y) *
+                              (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+        if (notches != 0.0f) {
+            InputAction scroll{InputAction::Kind::Scroll};
+            // The wheel turned toward the person brings what is further down up.
+            scroll.amount = -notches * kUnitsPerNotch;
+            actions.push_back(scroll);
+        }
+        return true;
+    }
+
     default: return gamepads.Handle(event, actions);
     }
 }
