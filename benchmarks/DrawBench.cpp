@@ -5,8 +5,8 @@
 // (540 x 960, the default window) or 1080 (1080 x 1920, the design size).
 #include "app/AutoPlayer.h"
 #include "app/FramePainter.h"
+#include "app/MatchRun.h"
 #include "app/ScreenFit.h"
-#include "content/MatchScene.h"
 #include "match/GameManager.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
@@ -31,9 +31,10 @@ namespace {
 struct DrawRig {
     Window window;
     Services services{3};
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<FrameLoop> loop;
-    std::unique_ptr<UiEventSystem> ui;
+    std::unique_ptr<MatchRun> run;
+    Scene* scene = nullptr;
+    FrameLoop* loop = nullptr;
+    UiEventSystem* ui = nullptr;
     std::unique_ptr<AutoPlayer> player;
     std::unique_ptr<FramePainter> painter;
     Viewport viewport;
@@ -50,11 +51,10 @@ struct DrawRig {
             return window.Error();
         services.screen.width = window.DrawableSize().x;
         services.screen.height = window.DrawableSize().y;
-        GState::Reset();
-        scene = std::make_unique<Scene>(services);
-        BuildMatchScene(*scene);
-        loop = std::make_unique<FrameLoop>(*scene, services);
-        ui = std::make_unique<UiEventSystem>(*scene);
+        run = std::make_unique<MatchRun>(services);
+        scene = &run->scene;
+        loop = &run->loop;
+        ui = &run->ui;
         player = std::make_unique<AutoPlayer>(AutoPlayer::Mode::Versus, *scene, *ui, *loop, 3);
         loop->hooks.deliverInput = [this] {
             if (player->Finished())

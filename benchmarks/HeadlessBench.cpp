@@ -2,7 +2,7 @@
 // player, and the busiest kind of step (play, both players pushing).
 #include "app/AutoPlayer.h"
 #include "app/Game.h"
-#include "content/MatchScene.h"
+#include "app/MatchRun.h"
 #include "match/GameManager.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
@@ -32,17 +32,14 @@ void LadderRun(benchmark::State& state) {
         Services services(static_cast<std::uint64_t>(state.range(0)));
         services.device.Configure("en", data, services.log);
         services.store.Open(services.device.DataFolder());
-        GState::Reset();
-        Scene scene(services);
-        BuildMatchScene(scene);
-        FrameLoop loop(scene, services);
-        UiEventSystem ui(scene);
-        AutoPlayer player(AutoPlayer::Mode::Solo, scene, ui, loop, services.random.Range(0, 1000));
-        loop.hooks.deliverInput = [&] {
+        MatchRun run(services);
+        AutoPlayer player(AutoPlayer::Mode::Solo, run.scene, run.ui, run.loop,
+                          services.random.Range(0, 1000));
+        run.loop.hooks.deliverInput = [&] {
             player.Deliver();
         };
         while (!player.Finished())
-            loop.RunHeadlessFrame(1);
+            run.loop.RunHeadlessFrame(1);
         gameSeconds += services.clock.FrameTime();
     }
     std::filesystem::remove_all(data);
@@ -54,11 +51,10 @@ BENCHMARK(LadderRun)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void VersusPlayFrame(benchmark::State& state) {
     Services services(3);
-    GState::Reset();
-    Scene scene(services);
-    BuildMatchScene(scene);
-    FrameLoop loop(scene, services);
-    UiEventSystem ui(scene);
+    MatchRun run(services);
+    Scene& scene = run.scene;
+    FrameLoop& loop = run.loop;
+    UiEventSystem& ui = run.ui;
     auto player = std::make_unique<AutoPlayer>(AutoPlayer::Mode::Versus, scene, ui, loop, 3);
     loop.hooks.deliverInput = [&] {
         // The built-in players stop after a few matches: new ones play on.

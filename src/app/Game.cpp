@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 
 #include "app/GameSession.h"
+#include "app/MatchRun.h"
 #include "app/ScriptInput.h"
 #include "app/WindowedGame.h"
 #include "platform/app/CommandLine.h"
@@ -28,7 +29,7 @@ int RunHeadless(GameSession& session) {
     const auto startedAt = std::chrono::steady_clock::now();
     std::uint64_t framesRun = 0;
     while (!session.Finished(true)) {
-        session.loop->RunHeadlessFrame(1);
+        session.run->loop.RunHeadlessFrame(1);
         if (!paced)
             continue;
         ++framesRun;

@@ -2,8 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameInput.h"
-#include "content/MatchScene.h"
-#include "match/GState.h"
+#include "app/MatchRun.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/audio/AudioServer.h"
@@ -12,11 +11,8 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
-#include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/time/FrameLoop.h"
 #include "platform/trace/Trace.h"
-#include "platform/ui/UiEventSystem.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -59,10 +55,7 @@ GameSession::~GameSession() {
     autoplay_.reset();
     scripted_.reset();
     input.reset();
-    ui.reset();
-    loop.reset();
-    scene.reset();
-    GState::SetTrace(nullptr);
+    run.reset();
 }
 
 bool GameSession::Start(glm::ivec2 screen, std::string& error) {
@@ -79,20 +72,15 @@ bool GameSession::Start(glm::ivec2 screen, std::string& error) {
     services.screen.width = screen.x;
     services.screen.height = screen.y;
 
-    GState::Reset();
-    GState::SetTrace(&services.trace);
-    scene = std::make_unique<Scene>(services);
-    BuildMatchScene(*scene);
-    loop = std::make_unique<FrameLoop>(*scene, services);
-    ui = std::make_unique<UiEventSystem>(*scene);
-    input = std::make_unique<GameInput>(*scene, *ui, settings);
-    scripted_ = std::make_unique<ScriptInput>(std::move(script_), *scene, *ui, *loop);
+    run = std::make_unique<MatchRun>(services);
+    input = std::make_unique<GameInput>(run->scene, run->ui, settings);
+    scripted_ = std::make_unique<ScriptInput>(std::move(script_), run->scene, run->ui, run->loop);
     if (!options_.autoplay.empty())
         autoplay_ = std::make_unique<AutoPlayer>(
-            options_.autoplay == "solo" ? AutoPlayer::Mode::Solo : AutoPlayer::Mode::Versus, *scene,
-            *ui, *loop, options_.seed);
-    loop->hooks.deliverInput = [this] {
-        ui->Deliver(pointers);
+            options_.autoplay == "solo" ? AutoPlayer::Mode::Solo : AutoPlayer::Mode::Versus,
+            run->scene, run->ui, run->loop, options_.seed);
+    run->loop.hooks.deliverInput = [this] {
+        run->ui.Deliver(pointers);
         input->ApplyAll(actions);
         scripted_->Deliver();
         if (autoplay_)
@@ -102,10 +90,10 @@ bool GameSession::Start(glm::ivec2 screen, std::string& error) {
 }
 
 bool GameSession::Finished(bool endWithScript) const {
-    if (!loop)
+    if (!run)
         return true;
     const std::int64_t limit = options_.steps;
-    if (limit >= 0 && static_cast<std::int64_t>(loop->StepsRun()) >= limit)
+    if (limit >= 0 && static_cast<std::int64_t>(run->loop.StepsRun()) >= limit)
         return true;
     if (autoplay_)
         return autoplay_->Finished();

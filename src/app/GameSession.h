@@ -19,10 +19,8 @@
 namespace bopple {
 
 class AutoPlayer;
-class FrameLoop;
 class GameInput;
-class Scene;
-class UiEventSystem;
+class MatchRun;
 
 class GameSession {
 public:
@@ -44,9 +42,7 @@ public:
 
     Services services;
     // Made by Start.
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<FrameLoop> loop;
-    std::unique_ptr<UiEventSystem> ui;
+    std::unique_ptr<MatchRun> run;
     std::unique_ptr<GameInput> input;
     // Filled by the window between frames.
     PointerQueue pointers;

@@ -2,6 +2,7 @@
 
 #include "app/GameInput.h"
 #include "app/GameSession.h"
+#include "app/MatchRun.h"
 #include "app/ScreenFit.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/app/FrameDriver.h"
@@ -38,7 +39,7 @@ double SecondsBetween(std::uint64_t from, std::uint64_t to) {
 WindowedGame::WindowedGame(GameSession& session, Window& window, WindowedSettings settings)
     : session_(session), window_(window), settings_(std::move(settings)),
       painter_(session.services), shotDone_(settings_.screenshots.size(), false) {
-    session_.loop->hooks.draw = [this] {
+    session_.run->loop.hooks.draw = [this] {
         Draw();
     };
 }
@@ -99,9 +100,9 @@ void WindowedGame::UpdateView() {
     const glm::ivec2 drawable = window_.DrawableSize();
     if (drawable != drawable_) {
         drawable_ = drawable;
-        FitScreen(*session_.scene, drawable_);
+        FitScreen(session_.run->scene, drawable_);
     }
-    viewport_ = CameraViewport(*session_.scene, drawable_);
+    viewport_ = CameraViewport(session_.run->scene, drawable_);
     input_.SetView(PixelRectOf(viewport_, drawable_.y), window_.Size(), drawable_,
                    Canvas::kDesignSize);
 }
@@ -141,7 +142,7 @@ void WindowedGame::Frame() {
     PollEvents();
     session_.input->LabelPadKeys(input_.keys);
 
-    FrameLoop& loop = *session_.loop;
+    FrameLoop& loop = session_.run->loop;
     int maxSteps = settings_.maxStepsPerFrame;
     if (const std::int64_t limit = session_.options().steps; limit >= 0)
         maxSteps = static_cast<int>(
@@ -171,7 +172,7 @@ void WindowedGame::Frame() {
 bool WindowedGame::DrawsThisFrame() const {
     if (!settings_.simulatedTime || settings_.screenshots.empty())
         return true;
-    const std::uint64_t steps = session_.loop->StepsRun();
+    const std::uint64_t steps = session_.run->loop.StepsRun();
     for (std::size_t i = 0; i < settings_.screenshots.size(); ++i)
         if (!shotDone_[i] &&
             settings_.screenshots[i].step <= steps + settings_.drawnStepsBeforeShot)
@@ -183,12 +184,12 @@ void WindowedGame::Draw() {
     drawn_ = DrawsThisFrame();
     if (!drawn_)
         return;
-    painter_.Draw(*session_.scene, drawable_, viewport_);
+    painter_.Draw(session_.run->scene, drawable_, viewport_);
     WriteDueScreenshots();
 }
 
 void WindowedGame::WriteDueScreenshots() {
-    const std::uint64_t steps = session_.loop->StepsRun();
+    const std::uint64_t steps = session_.run->loop.StepsRun();
     std::vector<unsigned char> picture;
     for (std::size_t i = 0; i < settings_.screenshots.size(); ++i) {
         const ScreenshotRequest& shot = settings_.screenshots[i];
@@ -217,7 +218,7 @@ int WindowedGame::Run(std::function<bool()> atEnd) {
             return true;
         },
         [this, atEnd = std::move(atEnd)] {
-            const std::uint64_t steps = session_.loop->StepsRun();
+            const std::uint64_t steps = session_.run->loop.StepsRun();
             for (std::size_t i = 0; i < settings_.screenshots.size(); ++i)
                 if (!shotDone_[i])
                     session_.services.log.Warn("screenshot " + settings_.screenshots[i].path +

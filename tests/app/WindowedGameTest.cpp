@@ -3,6 +3,7 @@
 // is drawn, a resized window is letterboxed again.
 #include "app/WindowedGame.h"
 #include "app/GameSession.h"
+#include "app/MatchRun.h"
 #include "match/GState.h"
 #include "match/GameManager.h"
 #include "platform/render/Camera.h"
@@ -94,10 +95,10 @@ TEST_F(WindowedGameTest, ClosingTheWindowEndsTheRun) {
 
 TEST_F(WindowedGameTest, AClickAtTheButtonsPlaceInTheWindowClicksIt) {
     ASSERT_TRUE(RunUntilTitle());
-    GameManager& manager = *session->scene->FindComponent<GameManager>();
+    GameManager& manager = *session->run->scene.FindComponent<GameManager>();
     const glm::ivec2 drawable = window.DrawableSize();
     const glm::vec2 at =
-        CanvasToWindow(session->ui->CanvasPositionOf(manager.StartButton->Object()),
+        CanvasToWindow(session->run->ui.CanvasPositionOf(manager.StartButton->Object()),
                        PixelRectOf(game->CurrentViewport(), drawable.y), Canvas::kDesignSize);
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -123,7 +124,7 @@ TEST_F(WindowedGameTest, AResizedWindowIsLetterboxedAgain) {
     EXPECT_EQ(session->services.screen.width, 1000);
     EXPECT_EQ(session->services.screen.height, 960);
     EXPECT_EQ(game->CurrentViewport(), (Viewport{230, 0, 540, 960}));
-    const Camera* camera = session->scene->FindComponent<Camera>();
+    const Camera* camera = session->run->scene.FindComponent<Camera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->rect.x, 0.23f, 1e-4f);
 }

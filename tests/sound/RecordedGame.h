@@ -15,8 +15,8 @@
 // Without a device the same game runs silent and unpaced, frame for frame
 // the same (the same frames, steps and random draws), to try seeds quickly.
 #include "app/AutoPlayer.h"
+#include "app/MatchRun.h"
 #include "app/ScriptInput.h"
-#include "content/MatchScene.h"
 #include "match/GState.h"
 #include "match/GameManager.h"
 #include "platform/ads/AdsSdk.h"
@@ -95,13 +95,11 @@ struct RecordedGame {
             deviceOpen ? SndfileClipLoader::Decode::Samples
                        : SndfileClipLoader::Decode::LengthOnly));
 
-        GState::Reset();
-        GState::SetTrace(&services.trace);
-        scene = std::make_unique<Scene>(services);
-        BuildMatchScene(*scene);
-        loop = std::make_unique<FrameLoop>(*scene, services);
-        ui = std::make_unique<UiEventSystem>(*scene);
-        manager = scene->FindComponent<GameManager>();
+        run = std::make_unique<MatchRun>(services);
+        scene = &run->scene;
+        loop = &run->loop;
+        ui = &run->ui;
+        manager = run->manager;
         loop->hooks.deliverInput = [this] {
             if (beforeFrame)
                 beforeFrame();
@@ -111,11 +109,7 @@ struct RecordedGame {
         // The parts that hold on to the scene go before it; the device
         // closes (and finishes its file) with the services.
         autoplayer.reset();
-        ui.reset();
-        loop.reset();
-        scene.reset();
-        GState::SetTrace(nullptr);
-        GState::Reset();
+        run.reset();
     }
     RecordedGame(const RecordedGame&) = delete;
     RecordedGame& operator=(const RecordedGame&) = delete;
@@ -206,9 +200,10 @@ struct RecordedGame {
 
     std::vector<std::string> trace;
     Services services;
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<FrameLoop> loop;
-    std::unique_ptr<UiEventSystem> ui;
+    std::unique_ptr<MatchRun> run;
+    Scene* scene = nullptr;
+    FrameLoop* loop = nullptr;
+    UiEventSystem* ui = nullptr;
     GameManager* manager = nullptr;
     std::function<void()> beforeFrame;
     std::unique_ptr<AutoPlayer> autoplayer;

@@ -1,8 +1,8 @@
 #pragma once
 // The whole match scene, driven headless in simulated time, with helpers to
 // press what a person would press and to read the trace.
+#include "app/MatchRun.h"
 #include "app/ScriptInput.h"
-#include "content/MatchScene.h"
 #include "match/GameManager.h"
 #include "pads/OpponentSelect.h"
 #include "pads/PlayerController.h"
@@ -27,26 +27,11 @@ namespace bopple::test {
 struct GameWorld {
     explicit GameWorld(std::uint64_t seed = 1, const char* language = "en",
                        AdsMode ads = AdsMode::Off)
-        : services(seed) {
-        services.device.SetLanguage(language);
-        services.ads.SetMode(ads);
-        services.trace.SetSink(
-            [](void* user, const std::string& line) {
-                static_cast<std::vector<std::string>*>(user)->push_back(line);
-            },
-            &trace);
-        GState::Reset();
-        GState::SetTrace(&services.trace);
-        BuildMatchScene(scene);
-        manager = scene.FindComponent<GameManager>();
+        : services(seed), run(Configured(services, trace, language, ads)) {
         loop.hooks.deliverInput = [this] {
             if (beforeFrame)
                 beforeFrame();
         };
-    }
-    ~GameWorld() {
-        GState::SetTrace(nullptr);
-        GState::Reset();
     }
 
     void RunSteps(std::uint64_t steps) {
@@ -119,11 +104,26 @@ struct GameWorld {
 
     std::vector<std::string> trace;
     Services services;
-    Scene scene{services};
-    FrameLoop loop{scene, services};
-    UiEventSystem ui{scene};
-    GameManager* manager = nullptr;
+    MatchRun run;
+    Scene& scene = run.scene;
+    FrameLoop& loop = run.loop;
+    UiEventSystem& ui = run.ui;
+    GameManager* manager = run.manager;
     std::function<void()> beforeFrame;
+
+private:
+    // The services as the tests run them, set before the scene is built.
+    static Services& Configured(Services& services, std::vector<std::string>& trace,
+                                const char* language, AdsMode ads) {
+        services.device.SetLanguage(language);
+        services.ads.SetMode(ads);
+        services.trace.SetSink(
+            [](void* user, const std::string& line) {
+                static_cast<std::vector<std::string>*>(user)->push_back(line);
+            },
+            &trace);
+        return services;
+    }
 };
 
 } // namespace bopple::test
