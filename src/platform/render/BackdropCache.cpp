@@ -73,8 +73,6 @@ void BackdropCache::CopyTo(const Viewport& viewport, const UnitQuad& quad) const
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     const GLboolean blend = glIsEnabled(GL_BLEND);
     const GLboolean cull = glIsEnabled(GL_CULL_FACE);
-    GLboolean depthWrites = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -89,7 +87,7 @@ void BackdropCache::CopyTo(const Viewport& viewport, const UnitQuad& quad) const
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
-    glDepthMask(depthWrites);
+    glDepthMask(GL_TRUE);
     if (cull)
         glEnable(GL_CULL_FACE);
     if (blend)

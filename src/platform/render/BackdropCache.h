@@ -37,7 +37,9 @@ public:
     // for drawing again.
     void EndPaint(std::vector<float>& signature, GLuint target);
     // Copies the picture into `viewport` of the framebuffer bound for
-    // drawing, replacing what is there; depth is left as it is.
+    // drawing, replacing what is there; depth is left as it is, and depth
+    // writes are on afterwards (not asked of GL: in a browser that question
+    // waits for the whole frame drawn so far).
     void CopyTo(const Viewport& viewport, const UnitQuad& quad) const;
 
 private:
