@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -141,6 +142,26 @@ private:
     int fd_;
 };
 
+// A write that was killed leaves its temporary file (TemporaryNameFor):
+// those of games that are no longer running are removed, under the lock.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& file) {
+    std::error_code ec;
+    const std::string prefix = file + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        long pid = 0;
+        const char* first = name.data() + prefix.size();
+        auto [end, err] = std::from_chars(first, name.data() + name.size(), pid);
+        if (err != std::errc() || *end != '.' || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 } // namespace
 
 void KeyValueStore::Open(const std::string& folder) {
@@ -155,6 +176,7 @@ void KeyValueStore::Open(const std::string& folder) {
 
 void KeyValueStore::Load() {
     const FolderLock lock(folder_);
+    RemoveStaleTemporaries(folder_, kFileName);
     Values loaded;
     std::string why;
     switch (ReadStore(path_, loaded, why)) {

@@ -6,7 +6,8 @@
 // keeps their keys beside its own; a key raised with RaiseInt keeps the higher
 // of the two values, so no instance ever lowers another's rank. A file that
 // cannot be read (not a regular file, too large, damaged) is moved aside with
-// a warning, never overwritten.
+// a warning, never overwritten. Temporary files left by games that were
+// killed while writing are removed when the store is opened.
 #include <map>
 #include <set>
 #include <string>

@@ -89,6 +89,19 @@ TEST_F(StoreTest, AnInterruptedWriteLeavesTheOldValueReadable) {
     EXPECT_EQ(next.store.GetInt("CLASS", 0), 5);
 }
 
+TEST_F(StoreTest, TemporaryFilesOfGamesThatWereKilledAreCleanedUp) {
+    const std::string ours = "store.txt." + std::to_string(::getpid()) + ".77.tmp";
+    const char* dead = "store.txt.2147483646.3.tmp"; // no process has that number
+    for (const std::string& name : {ours, std::string(dead), std::string("store.txt.tmp"),
+                                    std::string("notes.2147483646.1.tmp")})
+        std::ofstream(folder / name) << "bopple-store 1\nCLA";
+    Services services;
+    services.store.Open(folder.string());
+    EXPECT_EQ(NamesIn(folder),
+              (std::vector<std::string>{"notes.2147483646.1.tmp", ours, "store.txt.tmp"}))
+        << "only the dead game's temporary store is gone";
+}
+
 TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSoOnce) {
     Services services;
     services.store.Open(folder.string());
