@@ -8,6 +8,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "text/MultiLanguage.h"
 
 #include <string>
 
@@ -47,7 +48,8 @@ void BurstLook::Begin(int variant, const GameObject& head, bool upsideDown) {
     if (!text)
         return;
     const Line& line = punchlines[static_cast<std::size_t>(variant - 1)];
-    text->SetText(GetServices().device.IsJapanese() ? line.japanese : line.english);
+    text->SetText(
+        std::string(TextFor(LocalText{line.japanese, line.english}, GetServices().device)));
     label->SetActive(true);
     const float roll = upsideDown ? 180.0f : 0.0f;
     label->SetLocalEuler({0.0f, 0.0f, roll - 7.0f});
