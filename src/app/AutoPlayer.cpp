@@ -66,11 +66,11 @@ void AutoPlayer::Act(GameManager& manager) {
 
     // In a window the house advertisement waits for its close button: after
     // a look at it, the player presses it, as a person would.
-    GameObject* ad = scene_.FindByName("Interstitial_ad");
+    GameObject* ad = scene_.FindByName(paths::kInterstitialAd);
     if (ad && ad->ActiveInHierarchy() &&
         scene_.GetServices().ads.autoCloseSeconds == AdsSdk::kNever) {
         if (++adSteps_ >= kAdLook)
-            ClickIfShown(ad->FindChild("Button_close_ad"));
+            ClickIfShown(ad->FindChild(paths::kCloseAdButton));
         return;
     }
     adSteps_ = 0;

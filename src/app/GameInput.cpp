@@ -130,17 +130,16 @@ void GameInput::PressPad(int player, int button) {
 
 GameObject* GameInput::OverlayClose() const {
     // The house advertisement over everything, then the information popup.
-    if (GameObject* ad = Shown(scene_.FindByName("Interstitial_ad")))
-        return Shown(ad->FindChild("Button_close_ad"));
+    if (GameObject* ad = Shown(scene_.FindByName(paths::kInterstitialAd)))
+        return Shown(ad->FindChild(paths::kCloseAdButton));
     if (InformationPopup* info = scene_.FindComponent<InformationPopup>())
-        return Shown(info->Object().FindChild("Image_base/Button_X"));
+        return Shown(info->Object().FindChild(paths::kInfoClose));
     return nullptr;
 }
 
 void GameInput::ScrollInformation(float amount) {
     InformationPopup* info = scene_.FindComponent<InformationPopup>();
-    GameObject* body =
-        info ? info->Object().FindChild("Image_base/Scroll View_select_base") : nullptr;
+    GameObject* body = info ? info->Object().FindChild(paths::kInfoScroll) : nullptr;
     if (ScrollRect* scroll = body ? body->GetComponent<ScrollRect>() : nullptr)
         scroll->SetScrollOffset(scroll->ScrollOffset() + amount);
 }
@@ -149,7 +148,7 @@ void GameInput::Apply(const InputAction& action) {
     using Kind = InputAction::Kind;
     // Over the screen: the keys that would press on close it, and nothing else.
     if (GameObject* close = OverlayClose()) {
-        const bool ad = Shown(scene_.FindByName("Interstitial_ad")) != nullptr;
+        const bool ad = Shown(scene_.FindByName(paths::kInterstitialAd)) != nullptr;
         if (action.kind == Kind::Back || (ad && action.kind == Kind::Main)) {
             ClickIfShown(close);
             return;

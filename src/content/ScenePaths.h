@@ -93,6 +93,14 @@ inline constexpr const char* kInfoVantrel =
     "Image_base/Scroll View_select_base/Viewport/Content/Image_body/Text_web/Button_vantrel";
 inline constexpr const char* kInfoPrivacy =
     "Image_base/Scroll View_select_base/Viewport/Content/Image_body/Text_privacy/Button_privacy";
+// The information popup's scrolling body (the mouse wheel scrolls it).
+inline constexpr const char* kInfoScroll = "Image_base/Scroll View_select_base";
+
+// The house advertisement (below the ads presenter) and its close button.
+inline constexpr const char* kAdsPresenter = "AdsPresenter";
+inline constexpr const char* kInterstitialAd = "Interstitial_ad";
+inline constexpr const char* kCloseAdButton = "Button_close_ad";
+
 // The information popup's game buttons after the first: kInfoGame + " (n)".
 std::string InfoGame(int n);
 
@@ -162,6 +170,9 @@ inline constexpr ScenePath kScenePaths[] = {
     {kInformationPopup, kInfoGame},
     {kInformationPopup, kInfoVantrel},
     {kInformationPopup, kInfoPrivacy},
+    {kInformationPopup, kInfoScroll},
+    {kAdsPresenter, kInterstitialAd},
+    {kInterstitialAd, kCloseAdButton},
 };
 
 } // namespace bopple::paths

@@ -1,6 +1,7 @@
 #include "content/Social.h"
 
 #include "content/Head.h"
+#include "content/ScenePaths.h"
 #include "content/UiBuild.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/render/MeshRenderer.h"
@@ -197,7 +198,7 @@ GameObject& BuildInformationPopup(GameObject& canvas, GameObject& snsButtons) {
 
 GameObject& BuildAdsPresenter(GameObject& canvas) {
     Scene& scene = canvas.GetScene();
-    GameObject& root = scene.CreateObject("AdsPresenter", &canvas);
+    GameObject& root = scene.CreateObject(paths::kAdsPresenter, &canvas);
 
     // The SDK's banner size across the canvas, at the bottom until the
     // presenter places it where the banner is.
@@ -210,7 +211,7 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
                      "ボップル — ボタンで勝負！", kInk);
     banner.SetActive(false);
 
-    GameObject& ad = AddUi(root, "Interstitial_ad", kScreen, {0, 0}, true);
+    GameObject& ad = AddUi(root, paths::kInterstitialAd, kScreen, {0, 0}, true);
     AddImage(ad, kInk, ImageShape::Rectangle);
     ad.AddComponent<BlockingPanel>();
     AddLocalizedText(ad, "Text_ad_mark", {-420, 880}, 40, "AD", "広告", kGrey);
@@ -237,7 +238,7 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
     Button& play = AddButton(ad, "Button_play_ad", {600, 170}, {0, -700}, kGrass, "PLAY NOW",
                              "いますぐあそぶ", 72);
     Button& close =
-        AddButton(ad, "Button_close_ad", {200, 120}, {400, 860}, kGrey, "CLOSE", "とじる", 44);
+        AddButton(ad, paths::kCloseAdButton, {200, 120}, {400, 860}, kGrey, "CLOSE", "とじる", 44);
     ad.SetActive(false);
 
     root.AddComponentWith<AdsPresenter>([&](AdsPresenter& p) {

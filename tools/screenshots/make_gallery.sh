@@ -123,13 +123,14 @@ run versus "--seed 1 --autoplay versus --ads fill" 0 \
 # The nine face bursts, one seed each (see find_burst_seeds.sh).
 while read -r variant seed; do
     [[ -z "$variant" || $variant == \#* ]] && continue
-    # Steps after the impact at which each variant shows itself: the head
-    # flying off is caught as it leaves, the eye's blood and the tears once
-    # they have begun to run.
+    # Steps after the impact at which each variant shows itself: the eyes
+    # as they burst out, the head as it leaves, the sprays once they have
+    # begun to run and fall.
     case $variant in
-    2) after=22 ;;
-    7 | 8) after=60 ;;
-    *) after=25 ;;
+    1) after=60 ;;
+    2) after=75 ;;
+    7 | 8) after=80 ;;
+    *) after=50 ;;
     esac
     run "burst_$variant" "--seed $seed --script $solo" 6000 \
         "burst_$variant=|\"event\":\"burst\"|$after"
