@@ -21,6 +21,14 @@ float TextScaleStep(float scale) {
     return std::max(1.0f / 8.0f, std::exp2(std::ceil(std::log2(scale) - 1e-3f)));
 }
 
+float ZoomingTextStep(float scale) {
+    return std::max(1.0f, TextScaleStep(scale));
+}
+
+float GrownTextStep(float needed) {
+    return std::exp2(std::ceil(std::log2(std::max(needed, 1.0f)) - 1e-3f));
+}
+
 int WorldTextPixels(float seen) {
     if (!(seen > 0.0f))
         return 1;

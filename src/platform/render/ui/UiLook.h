@@ -53,6 +53,13 @@ struct Tint {
 // a text that grows or shrinks in an animation is not rasterised every frame:
 // quarters above 1, halvings below (the texture's mipmaps cover between).
 float TextScaleStep(float scale);
+// The step a text is rasterised at while its scale is changing (a caption
+// zooming in): never below its full size, which its mipmaps scale down, so
+// that a zoom from nothing rasterises it once instead of at every halving.
+float ZoomingTextStep(float scale);
+// The step a zooming text grows into once it outgrows the one it has: the
+// next power of two, so that growing threefold is two rasters, not nine.
+float GrownTextStep(float needed);
 
 // The pixel size a world text is rasterised at for `seen` pixels to the em on
 // screen: rounded to steps of about 6 %, so that a shaking camera does not

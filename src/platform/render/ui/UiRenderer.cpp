@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace bopple {
 
@@ -139,6 +141,18 @@ struct UiRenderer::Impl {
     float pixelsPerUnit = 1.0f;
     GLuint boundProgram = 0;
     std::optional<PixelRect> scissor;
+    // The scale each canvas text was drawn at, the frame and the step it was
+    // rasterised at: a text whose scale changed since the frame before is
+    // zooming, and keeps the largest raster it has while that is enough.
+    struct SeenScale {
+        float scale = 0.0f;
+        std::uint64_t frame = 0;
+        float step = 0.0f;
+    };
+    std::unordered_map<const Text*, SeenScale> seenScales;
+    std::uint64_t frame = 0;
+    // The step to rasterise the text at, seen at `scale` this frame.
+    float RasterStep(const Text& text, float scale);
 
     ~Impl() {
         if (vbo)
@@ -312,6 +326,18 @@ void UiRenderer::Impl::DrawImage(const Image& image, glm::vec2 size, const Branc
     DrawShape(ClipFromCanvas(design, branch.pivot) * branch.canvasFrom, draw);
 }
 
+float UiRenderer::Impl::RasterStep(const Text& text, float scale) {
+    SeenScale& seen = seenScales[&text];
+    const bool zooming = seen.frame + 1 == frame && std::abs(seen.scale - scale) > 1e-4f;
+    float step = TextScaleStep(scale);
+    if (zooming) {
+        const float needed = ZoomingTextStep(scale);
+        step = seen.step >= needed ? seen.step : GrownTextStep(needed);
+    }
+    seen = {scale, frame, step};
+    return step;
+}
+
 void UiRenderer::Impl::DrawCanvasText(const Text& text, const UiRect* rect, const Branch& branch) {
     const glm::vec4 color = branch.tint.Apply(text.color);
     if (color.w <= kInvisible || text.GetText().empty() || text.fontSize <= 0.0f)
@@ -319,7 +345,7 @@ void UiRenderer::Impl::DrawCanvasText(const Text& text, const UiRect* rect, cons
     const float scale = glm::length(glm::vec3(branch.canvasFrom[1]));
     if (scale <= 1e-4f)
         return;
-    const float step = TextScaleStep(scale);
+    const float step = RasterStep(text, scale);
     const float exact = text.fontSize * pixelsPerUnit * step;
     const int pixels = std::clamp(static_cast<int>(std::lround(exact)), 1, kMaxTextPixels);
     const int outline = text.outline ? TextRenderer::OutlineFor(pixels) : 0;
@@ -478,6 +504,7 @@ void UiRenderer::Draw(Scene& scene, const Viewport& viewport,
     r.pixelsPerUnit = PixelsPerUnit(viewport, r.design);
     r.boundProgram = 0;
     r.scissor.reset();
+    ++r.frame;
 
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
@@ -498,6 +525,8 @@ void UiRenderer::Draw(Scene& scene, const Viewport& viewport,
     glBindVertexArray(0);
     glUseProgram(0);
     r.boundProgram = 0;
+    // Texts not drawn this frame are forgotten.
+    std::erase_if(r.seenScales, [&](const auto& entry) { return entry.second.frame != r.frame; });
 }
 
 } // namespace bopple

@@ -101,6 +101,11 @@ TEST(UiLook, TextScaleSteps) {
                           Case{0.9f, 1.0f}, Case{0.5f, 0.5f}, Case{0.3f, 0.5f}, Case{0.2f, 0.25f},
                           Case{0.01f, 0.125f}})
         EXPECT_FLOAT_EQ(TextScaleStep(c.scale), c.step) << c.scale;
+    // While zooming, at least the full size: a zoom in from nothing is one raster.
+    for (const Case& c : {Case{0.01f, 1.0f}, Case{0.3f, 1.0f}, Case{1.0f, 1.0f}, Case{1.1f, 1.25f}})
+        EXPECT_FLOAT_EQ(ZoomingTextStep(c.scale), c.step) << c.scale;
+    for (const Case& c : {Case{1.0f, 1.0f}, Case{1.25f, 2.0f}, Case{2.0f, 2.0f}, Case{2.25f, 4.0f}})
+        EXPECT_FLOAT_EQ(GrownTextStep(c.scale), c.step) << c.scale;
 }
 
 TEST(UiLook, WorldTextPixelsHoldStillUnderASmallShake) {
