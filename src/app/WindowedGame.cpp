@@ -15,6 +15,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowViewport.h"
 
+#include "platform/audio/AudioServer.h"
 #include "platform/log/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/share/ShareServices.h"
@@ -151,8 +152,15 @@ void WindowedGame::Frame() {
         loop.RunHeadlessFrame(std::min(maxSteps, 1));
     else
         loop.RunFrame(NextFrameTime(), std::max(maxSteps, 0));
-    if (drawn_)
+    if (drawn_) {
         window_.SwapBuffers();
+        // The first picture is up: the sounds not heard yet are decoded
+        // off the main thread, before the screens that play them.
+        if (!soundsPrefetched_) {
+            soundsPrefetched_ = true;
+            session_.services.audio.Clips().Prefetch();
+        }
+    }
     // In the window a person plays, and a tool may follow the trace as it
     // goes: each frame's lines are in the file by the end of the frame.
     session_.services.trace.Flush();

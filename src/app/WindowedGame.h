@@ -87,6 +87,7 @@ private:
     std::size_t failed_ = 0;
     bool quit_ = false;
     bool drawn_ = false;
+    bool soundsPrefetched_ = false;
     // Wall-clock time.
     std::uint64_t lastCounter_ = 0;
     double gameTime_ = 0.0;

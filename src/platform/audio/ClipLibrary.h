@@ -9,13 +9,17 @@
 // asked for.
 #include "platform/audio/AudioClip.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace bopple {
 
@@ -28,11 +32,19 @@ public:
     // The clip behind a resource path (its length at least), or nothing if
     // there is no such sound.
     virtual std::optional<AudioClip> Load(std::string_view path) = 0;
+    // The clip when its file is there and reads cleanly, else nothing (Load
+    // then says why). Called from another thread than Load, so it logs
+    // nothing and changes nothing; a loader that cannot says so.
+    virtual bool ReadsOffThread() const { return false; }
+    virtual std::optional<AudioClip> ReadFile(std::string_view /*path*/) const {
+        return std::nullopt;
+    }
 };
 
 class ClipLibrary {
 public:
     explicit ClipLibrary(Log& log) : log_(log) {}
+    ~ClipLibrary();
     ClipLibrary(const ClipLibrary&) = delete;
     ClipLibrary& operator=(const ClipLibrary&) = delete;
 
@@ -44,7 +56,14 @@ public:
 
     // Asked once for each path, before the catalogue; nullptr for the
     // catalogue only.
-    void SetLoader(std::unique_ptr<ClipLoader> loader) { loader_ = std::move(loader); }
+    void SetLoader(std::unique_ptr<ClipLoader> loader);
+
+    // Reads the catalogue's clips that have not been asked for yet on a
+    // worker thread, in the catalogue's order, so that a sound's first play
+    // does not wait for its file to be decoded (a Load of one being read
+    // waits for it). For after the first picture; nothing for a loader that
+    // cannot read off the thread.
+    void Prefetch();
 
     // The clip, or nullptr (with one warning per missing path). Clips live as
     // long as the library.
@@ -64,6 +83,18 @@ private:
     std::map<std::string, bool, std::less<>> asked_;
     // Paths found nowhere (warned about once).
     std::set<std::string, std::less<>> missing_;
+
+    // The worker's clips, by path: made before it starts, filled in by it.
+    struct Prefetched {
+        std::optional<AudioClip> clip;
+        bool done = false;
+    };
+    void StopPrefetch();
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::map<std::string, Prefetched, std::less<>> prefetched_;
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
 };
 
 } // namespace bopple

@@ -24,14 +24,27 @@ SndfileClipLoader::SndfileClipLoader(const AssetFolder& folder, Log& log, Decode
         searched_ = "and " + folder.Describe();
 }
 
-std::optional<AudioClip> SndfileClipLoader::Load(std::string_view path) {
+std::string SndfileClipLoader::FileFor(std::string_view path) const {
     for (const char* extension : kExtensions) {
         if (assetFolder_.empty())
             break;
-        const std::string file = assetFolder_ + "/" + std::string(path) + extension;
+        std::string file = assetFolder_ + "/" + std::string(path) + extension;
         std::error_code ignored;
-        if (!std::filesystem::is_regular_file(file, ignored))
-            continue;
+        if (std::filesystem::is_regular_file(file, ignored))
+            return file;
+    }
+    return {};
+}
+
+std::optional<AudioClip> SndfileClipLoader::ReadFile(std::string_view path) const {
+    const std::string file = FileFor(path);
+    if (file.empty())
+        return std::nullopt;
+    return ReadSoundFile(file, decode_);
+}
+
+std::optional<AudioClip> SndfileClipLoader::Load(std::string_view path) {
+    if (const std::string file = FileFor(path); !file.empty()) {
         std::string error;
         if (std::optional<AudioClip> clip = ReadSoundFile(file, decode_, &error))
             return clip;

@@ -30,10 +30,14 @@ public:
     SndfileClipLoader(const AssetFolder& folder, Log& log, Decode decode);
 
     std::optional<AudioClip> Load(std::string_view path) override;
+    bool ReadsOffThread() const override { return true; }
+    std::optional<AudioClip> ReadFile(std::string_view path) const override;
 
     const std::string& Folder() const { return assetFolder_; }
 
 private:
+    // The path's .ogg, or .wav, when there is one; else empty.
+    std::string FileFor(std::string_view path) const;
     std::string assetFolder_;
     Log& log_;
     Decode decode_;

@@ -178,6 +178,38 @@ TEST_F(SndfileClipLoaderTest, InTheLibraryTheFileWinsAndTheCatalogueStandsInForM
     EXPECT_EQ(LinesAbout(services.log, "explosion"), 1u);
 }
 
+TEST_F(SndfileClipLoaderTest, ClipsReadAheadOffTheMainThreadAreTheClipsReadOnFirstUse) {
+    test::WriteSound(Sound("click.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+                     test::Sine(1000.0, 44100, 2205, 0.5f));
+    test::WriteSound(Sound("music.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100,
+                     test::Sine(220.0, 44100, 44100 + 7, 0.4f, 2));
+    fs::create_directories(assets / "sound");
+    std::ofstream(Sound("broken.wav")) << "not a sound file at all";
+    ClipLibrary& clips = services.audio.Clips();
+    clips.SetLoader(std::make_unique<SndfileClipLoader>(assets.string(), services.log));
+    for (const char* path : {"sound/click", "sound/music", "sound/broken", "sound/explosion"})
+        clips.Register(path, 1.4);
+    const AudioClip* click = clips.Load("sound/click"); // asked before: not read again
+    clips.Prefetch();
+
+    const AudioClip* music = clips.Load("sound/music");
+    ASSERT_NE(music, nullptr);
+    const std::optional<AudioClip> direct =
+        ReadSoundFile(Sound("music.ogg").string(), SndfileClipLoader::Decode::Samples);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(music->samples, direct->samples);
+    EXPECT_EQ(music->channels, 2);
+    EXPECT_DOUBLE_EQ(music->lengthSeconds, direct->lengthSeconds);
+    EXPECT_EQ(clips.Load("sound/click"), click);
+    // A broken file and a missing one are said once each, as without the
+    // reading ahead; their catalogue lengths stand.
+    EXPECT_DOUBLE_EQ(clips.Load("sound/broken")->lengthSeconds, 1.4);
+    EXPECT_DOUBLE_EQ(clips.Load("sound/explosion")->lengthSeconds, 1.4);
+    clips.Load("sound/broken");
+    EXPECT_EQ(LinesAbout(services.log, Sound("broken.wav").string()), 1u);
+    EXPECT_EQ(LinesAbout(services.log, "sound/explosion"), 1u);
+}
+
 TEST_F(SndfileClipLoaderTest, WithADeviceTheFirstMissingFileIsOneWarningNamingTheFolder) {
     for (const char* path : {"sound/click", "sound/explosion", "sound/click_new"})
         EXPECT_FALSE(loader.Load(path));
