@@ -107,7 +107,7 @@ Template ControllerPopupPrefab() {
             AddImage(goal, kMeterRim, ImageShape::RoundedRectangle);
             Text* goalText =
                 AddLocalizedText(base, "Text_level_goal", {0.5f * kMeterSize.x - 70.0f, 58.0f},
-                                 34.0f, "GOAL", "ゴール", kMeterRim)
+                                 34.0f, LocalText{"ゴール", "GOAL"}, kMeterRim)
                     .GetComponent<Text>();
             goalText->outline = true;
             GameObject& label =

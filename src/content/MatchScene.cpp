@@ -168,14 +168,14 @@ GameObject& BuildCompletePopup(GameObject& canvas, Ref<Button>& okButton) {
     Scene& scene = canvas.GetScene();
     GameObject& popup = AddUi(canvas, "CompletePopup", {960, 900}, {0, 0});
     AddImage(popup, {0.98f, 0.95f, 0.86f, 0.95f});
-    AddLocalizedText(popup, "Text_complete", {0, 280}, 84, "CONGRATULATIONS!", "おめでとう！",
-                     kPink);
-    AddLocalizedText(popup, "Text_complete_detail", {0, 120}, 52, "YOU BEAT ALL 16 OPPONENTS",
-                     "16人の相手をすべて倒した！", kInk);
-    AddLocalizedText(popup, "Text_complete_class", {0, 20}, 60, "YOU ARE THE BOPPLE MASTER",
-                     "あなたはボップルマスター", kOrange);
-    okButton = scene.RefTo(
-        AddButton(popup, "CompleteOkButton", {420, 150}, {0, -300}, kGrass, "OK", "OK", 64));
+    AddLocalizedText(popup, "Text_complete", {0, 280}, 84,
+                     LocalText{"おめでとう！", "CONGRATULATIONS!"}, kPink);
+    AddLocalizedText(popup, "Text_complete_detail", {0, 120}, 52,
+                     LocalText{"16人の相手をすべて倒した！", "YOU BEAT ALL 16 OPPONENTS"}, kInk);
+    AddLocalizedText(popup, "Text_complete_class", {0, 20}, 60,
+                     LocalText{"あなたはボップルマスター", "YOU ARE THE BOPPLE MASTER"}, kOrange);
+    okButton = scene.RefTo(AddButton(popup, "CompleteOkButton", {420, 150}, {0, -300}, kGrass,
+                                     LocalText{"OK", "OK"}, 64));
     popup.SetActive(false);
     return popup;
 }
@@ -225,13 +225,13 @@ void BuildMatchScene(Scene& scene) {
     GameObject& straw = BuildStraw(scene);
     GameObject& ball = BuildBall(scene);
     const Captions captions = BuildCaptions(canvas);
-    Button& start = AddButton(canvas, "StartButton", {640, 170}, {0, -130}, kOrange, "2 PLAYERS",
-                              "ふたりで対戦", 72);
-    Button& solo = AddButton(canvas, "SoloStartButton", {640, 170}, {0, -330}, kSky, "1 PLAYER",
-                             "ひとりで挑戦", 72);
+    Button& start = AddButton(canvas, "StartButton", {640, 170}, {0, -130}, kOrange,
+                              LocalText{"ふたりで対戦", "2 PLAYERS"}, 72);
+    Button& solo = AddButton(canvas, "SoloStartButton", {640, 170}, {0, -330}, kSky,
+                             LocalText{"ひとりで挑戦", "1 PLAYER"}, 72);
     // Under the loser's caption, where the solo result popup sits.
-    Button& toTitle = AddButton(canvas, "GoToTitleButton", {560, 160}, {0, -600}, kOrange, "TITLE",
-                                "タイトルへ", 64);
+    Button& toTitle = AddButton(canvas, "GoToTitleButton", {560, 160}, {0, -600}, kOrange,
+                                LocalText{"タイトルへ", "TITLE"}, 64);
     GameObject& sns = BuildSnsButtons(canvas);
     Ref<Button> completeOk;
     GameObject& complete = BuildCompletePopup(canvas, completeOk);

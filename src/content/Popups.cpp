@@ -39,16 +39,16 @@ Template PlayerSelectPopupPrefab(const Template& sounds) {
                         AddImage(popup, kCream);
                         // The face being chosen, close up on the left.
                         AddPortrait(popup, {-262, 60});
-                        AddLocalizedText(popup, "Text_title", {150, 190}, 52, "CHOOSE YOUR FACE",
-                                         "顔をえらんでね", kInk);
+                        AddLocalizedText(popup, "Text_title", {150, 190}, 52,
+                                         LocalText{"顔をえらんでね", "CHOOSE YOUR FACE"}, kInk);
                         AddText(popup, "Text_type", {150, 85}, 68, kInk);
-                        GameObject& ok = AddLocalizedText(popup, "Text_ok", {150, -10}, 64, "OK!",
-                                                          "OK！", kGrass);
+                        GameObject& ok = AddLocalizedText(popup, "Text_ok", {150, -10}, 64,
+                                                          LocalText{"OK！", "OK!"}, kGrass);
                         ok.SetActive(false);
                         Button& next = AddButton(popup, "Button_next", {400, 140}, {-215, -185},
-                                                 kSky, "NEXT FACE", "つぎの顔", 52);
+                                                 kSky, LocalText{"つぎの顔", "NEXT FACE"}, 52);
                         Button& select = AddButton(popup, "Button_ok", {400, 140}, {215, -185},
-                                                   kOrange, "OK", "けってい", 60);
+                                                   kOrange, LocalText{"けってい", "OK"}, 60);
                         popup.AddComponentWith<PlayerSelect>([&](PlayerSelect& p) {
                             p.NextFaceButton = scene.RefTo(next);
                             p.SelectOkButton = scene.RefTo(select);
@@ -67,26 +67,28 @@ Template OpponentSelectPopupPrefab(const Template& sounds) {
             AddImage(AddUi(popup, "Image_card_top", {960, 300}, {0, 470}), kCream);
             AddImage(AddUi(popup, "Image_card_bottom", {960, 520}, {0, -390}), kCream);
             AddPortrait(popup, {0, 120});
-            AddLocalizedText(popup, "Text_next", {0, 560}, 52, "NEXT OPPONENT", "つぎの相手", kInk);
+            AddLocalizedText(popup, "Text_next", {0, 560}, 52,
+                             LocalText{"つぎの相手", "NEXT OPPONENT"}, kInk);
             AddText(popup, "Text_class", {0, 470}, 64, kPink);
             AddText(popup, "Text_type", {0, 380}, 80, kInk);
             // Labels end just left of the centre line; the star rows start just right of it.
-            AddLocalizedText(popup, "Text_speed", {-310, -190}, 48, "SPEED", "スピード", kInk)
-                .GetComponent<Text>()
-                ->align = TextAlign::Right;
-            AddText(popup, "Text_star1", {308, -190}, 48, kOrange).align = TextAlign::Left;
-            AddLocalizedText(popup, "Text_accuracy", {-310, -270}, 48, "ACCURACY", "せいかくさ",
+            AddLocalizedText(popup, "Text_speed", {-310, -190}, 48, LocalText{"スピード", "SPEED"},
                              kInk)
                 .GetComponent<Text>()
                 ->align = TextAlign::Right;
+            AddText(popup, "Text_star1", {308, -190}, 48, kOrange).align = TextAlign::Left;
+            AddLocalizedText(popup, "Text_accuracy", {-310, -270}, 48,
+                             LocalText{"せいかくさ", "ACCURACY"}, kInk)
+                .GetComponent<Text>()
+                ->align = TextAlign::Right;
             AddText(popup, "Text_star2", {308, -270}, 48, kOrange).align = TextAlign::Left;
-            AddLocalizedText(popup, "Text_your_class", {0, -360}, 44, "YOUR CLASS", "あなたの段位",
-                             kGrey);
+            AddLocalizedText(popup, "Text_your_class", {0, -360}, 44,
+                             LocalText{"あなたの段位", "YOUR CLASS"}, kGrey);
             AddText(popup, "Text_player_class", {0, -425}, 56, kInk);
-            Button& ok = AddButton(popup, "Button_ok", {420, 150}, {220, -555}, kOrange, "FIGHT!",
-                                   "勝負！", 64);
-            AddButton(popup, "Button_cancel", {420, 150}, {-220, -555}, kGrey, "BACK", "もどる",
-                      60);
+            Button& ok = AddButton(popup, "Button_ok", {420, 150}, {220, -555}, kOrange,
+                                   LocalText{"勝負！", "FIGHT!"}, 64);
+            AddButton(popup, "Button_cancel", {420, 150}, {-220, -555}, kGrey,
+                      LocalText{"もどる", "BACK"}, 60);
             popup.AddComponentWith<OpponentSelect>([&](OpponentSelect& o) {
                 o.OkButton = scene.RefTo(ok);
                 o.sound.AudioObjectPrefab = sounds;
@@ -104,12 +106,12 @@ Template PlayerResultDestroyPopupPrefab() {
                         AddText(popup, "Text_result_destroy", {0, 105}, 58, kPink);
                         AddText(popup, "Text_result_class_get", {0, 30}, 54, kInk);
                         GameObject& base = AddUi(popup, "Image_button_base", {900, 160}, {0, -80});
-                        AddButton(base, "Button_continue", {400, 140}, {-215, 0}, kOrange, "RETRY",
-                                  "もう一度", 60);
-                        AddButton(base, "Button_cancel", {400, 140}, {215, 0}, kGrey, "TITLE",
-                                  "タイトルへ", 60);
-                        AddButton(base, "Button_ok", {600, 140}, {0, 0}, kGrass, "NEXT STAGE",
-                                  "つぎのステージ", 60);
+                        AddButton(base, "Button_continue", {400, 140}, {-215, 0}, kOrange,
+                                  LocalText{"もう一度", "RETRY"}, 60);
+                        AddButton(base, "Button_cancel", {400, 140}, {215, 0}, kGrey,
+                                  LocalText{"タイトルへ", "TITLE"}, 60);
+                        AddButton(base, "Button_ok", {600, 140}, {0, 0}, kGrass,
+                                  LocalText{"つぎのステージ", "NEXT STAGE"}, 60);
                     }};
 }
 

@@ -112,7 +112,7 @@ void BuildGameList(GameObject& body) {
             i == 0 ? std::string("Button_game") : "Button_game (" + std::to_string(i) + ")";
         const float y = 0.5f * kRow * kGames - 0.5f * kRow - kRow * static_cast<float>(i);
         // An entry: a card with the game's tile, its name and a store arrow.
-        Button& entry = AddButton(games, name, {720, 130}, {0, y}, kCream, "", "", 44);
+        Button& entry = AddButton(games, name, {720, 130}, {0, y}, kCream, LocalText{"", ""}, 44);
         if (GameObject* caption = entry.Object().FindChild("Text"))
             caption->SetActive(false);
         GameObject& tile = AddUi(entry.Object(), "Image_tile", {96, 96}, {-290, 0});
@@ -120,8 +120,9 @@ void BuildGameList(GameObject& body) {
         AddText(tile, "Text", {0, 0}, 56, glm::vec4(1.0f), i == kGames - 1 ? "B" : "★").outline =
             true;
         // Left-aligned in its rect, starting just right of the tile.
-        GameObject& title = AddLocalizedText(entry.Object(), "Text_name", {-225 + 6 * 44, 0}, 44,
-                                             rows[row].english, rows[row].japanese, kInk);
+        GameObject& title =
+            AddLocalizedText(entry.Object(), "Text_name", {-225 + 6 * 44, 0}, 44,
+                             LocalText{rows[row].japanese, rows[row].english}, kInk);
         title.GetComponent<Text>()->align = TextAlign::Left;
         AddText(entry.Object(), "Text_open", {300, 0}, 56, kGrey, "›");
     }
@@ -136,22 +137,25 @@ void BuildInformationBody(GameObject& base) {
     GameObject& body = AddUi(content, "Image_body", {880, kBodyHeight}, {0, 0});
     AddImage(body, kPaper);
 
-    AddLocalizedText(body, "Text_thanks", {0, 800}, 46, "THANK YOU FOR PLAYING BOPPLE!",
-                     "ボップルをあそんでくれてありがとう！", kInk);
-    GameObject& web = AddLocalizedText(body, "Text_web", {0, 680}, 46, "MADE BY VANTREL",
-                                       "制作：バントレル", kInk);
-    AddButton(web, "Button_vantrel", {600, 120}, {0, -100}, kSky, "VANTREL WEB PAGE",
-              "バントレルのページ", 44);
-    GameObject& privacy = AddLocalizedText(body, "Text_privacy", {0, 430}, 46,
-                                           "HOW WE HANDLE YOUR DATA", "データの取りあつかい", kInk);
-    AddButton(privacy, "Button_privacy", {600, 120}, {0, -100}, kGrass, "PRIVACY POLICY",
-              "プライバシーポリシー", 44);
-    AddLocalizedText(body, "Text_games", {0, 190}, 46, "MORE GAMES FROM VANTREL",
-                     "バントレルのほかのゲーム", kInk);
+    AddLocalizedText(
+        body, "Text_thanks", {0, 800}, 46,
+        LocalText{"ボップルをあそんでくれてありがとう！", "THANK YOU FOR PLAYING BOPPLE!"}, kInk);
+    GameObject& web = AddLocalizedText(body, "Text_web", {0, 680}, 46,
+                                       LocalText{"制作：バントレル", "MADE BY VANTREL"}, kInk);
+    AddButton(web, "Button_vantrel", {600, 120}, {0, -100}, kSky,
+              LocalText{"バントレルのページ", "VANTREL WEB PAGE"}, 44);
+    GameObject& privacy =
+        AddLocalizedText(body, "Text_privacy", {0, 430}, 46,
+                         LocalText{"データの取りあつかい", "HOW WE HANDLE YOUR DATA"}, kInk);
+    AddButton(privacy, "Button_privacy", {600, 120}, {0, -100}, kGrass,
+              LocalText{"プライバシーポリシー", "PRIVACY POLICY"}, 44);
+    AddLocalizedText(body, "Text_games", {0, 190}, 46,
+                     LocalText{"バントレルのほかのゲーム", "MORE GAMES FROM VANTREL"}, kInk);
     BuildGameList(body);
-    AddLocalizedText(body, "Text_ads", {0, -560}, 38, "THIS GAME SHOWS ADS",
-                     "このゲームには広告が表示されます", kGrey);
-    AddLocalizedText(body, "Text_copyright", {0, -800}, 36, "(C) VANTREL", "(C) バントレル", kGrey);
+    AddLocalizedText(body, "Text_ads", {0, -560}, 38,
+                     LocalText{"このゲームには広告が表示されます", "THIS GAME SHOWS ADS"}, kGrey);
+    AddLocalizedText(body, "Text_copyright", {0, -800}, 36,
+                     LocalText{"(C) バントレル", "(C) VANTREL"}, kGrey);
 }
 
 } // namespace
@@ -162,10 +166,10 @@ GameObject& BuildSnsButtons(GameObject& canvas) {
     // row that closes up when the information button is hidden.
     GameObject& group = AddUi(canvas, "SnsButtons", {1040, 140}, {0, 845});
     const glm::vec2 size{240, 110};
-    AddButton(group, "Button_facebook", size, {-390, 0}, kSky, "SHARE", "シェア", 40);
-    AddButton(group, "Button_twitter", size, {-130, 0}, kSky, "TWEET", "ツイート", 40);
-    AddButton(group, "Button_review", size, {130, 0}, kPink, "REVIEW", "レビュー", 40);
-    AddButton(group, "Button_info", size, {390, 0}, kGrass, "INFO", "情報", 40);
+    AddButton(group, "Button_facebook", size, {-390, 0}, kSky, LocalText{"シェア", "SHARE"}, 40);
+    AddButton(group, "Button_twitter", size, {-130, 0}, kSky, LocalText{"ツイート", "TWEET"}, 40);
+    AddButton(group, "Button_review", size, {130, 0}, kPink, LocalText{"レビュー", "REVIEW"}, 40);
+    AddButton(group, "Button_info", size, {390, 0}, kGrass, LocalText{"情報", "INFO"}, 40);
     group.AddComponent<RowLayout>().spacing = 20.0f;
     EffectCollection& effect = group.AddComponent<EffectCollection>();
     group.AddComponentWith<SNSButtons>([&](SNSButtons& s) { s.Effect = scene.RefTo(effect); });
@@ -182,8 +186,9 @@ GameObject& BuildInformationPopup(GameObject& canvas, GameObject& snsButtons) {
     popup.AddComponent<BlockingPanel>();
     GameObject& base = AddUi(popup, "Image_base", {960, 1560}, {0, 40}, true);
     AddImage(base, kCream);
-    AddLocalizedText(base, "Text_title", {0, 700}, 64, "INFORMATION", "インフォメーション", kInk);
-    AddButton(base, "Button_X", {130, 130}, {395, 700}, kPink, "X", "X", 64);
+    AddLocalizedText(base, "Text_title", {0, 700}, 64,
+                     LocalText{"インフォメーション", "INFORMATION"}, kInk);
+    AddButton(base, "Button_X", {130, 130}, {395, 700}, kPink, LocalText{"X", "X"}, 64);
     BuildInformationBody(base);
 
     popup.AddComponentWith<InformationPopup>([&](InformationPopup& p) {
@@ -207,18 +212,18 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
     GameObject& banner = AddUi(root, "Banner_ad", {kScreen.x, bannerHeight},
                                {0, -0.5f * (kScreen.y - bannerHeight)});
     AddImage(banner, kOrange, ImageShape::Rectangle);
-    AddLocalizedText(banner, "Text_banner", {0, 0}, 56, "BOPPLE — the button duel!",
-                     "ボップル — ボタンで勝負！", kInk);
+    AddLocalizedText(banner, "Text_banner", {0, 0}, 56,
+                     LocalText{"ボップル — ボタンで勝負！", "BOPPLE — the button duel!"}, kInk);
     banner.SetActive(false);
 
     GameObject& ad = AddUi(root, paths::kInterstitialAd, kScreen, {0, 0}, true);
     AddImage(ad, kInk, ImageShape::Rectangle);
     ad.AddComponent<BlockingPanel>();
-    AddLocalizedText(ad, "Text_ad_mark", {-420, 880}, 40, "AD", "広告", kGrey);
+    AddLocalizedText(ad, "Text_ad_mark", {-420, 880}, 40, LocalText{"広告", "AD"}, kGrey);
     Text& title = AddText(ad, "Text_ad_title", {0, 640}, 180, kOrange, "BOPPLE");
     title.outline = true;
-    AddLocalizedText(ad, "Text_ad_line", {0, 470}, 64, "THE BUTTON DUEL!", "ボタンで勝負！",
-                     kCream);
+    AddLocalizedText(ad, "Text_ad_line", {0, 470}, 64,
+                     LocalText{"ボタンで勝負！", "THE BUTTON DUEL!"}, kCream);
     // The game itself: its two heads over the straw, drawn live from the scene.
     GameObject& frame = AddUi(ad, "Image_ad_picture_rim", {900, 760}, {0, 20});
     AddImage(frame, kCream);
@@ -231,14 +236,14 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
     duel.period = 8.0f;
     duel.tilt = 22.0f;
     // Two short lines: the canvas is 1080 units wide.
-    AddLocalizedText(ad, "Text_ad_line2", {0, -450}, 48, "PUSH THE RIGHT BUTTONS,", "相手より早く",
-                     kCream);
-    AddLocalizedText(ad, "Text_ad_line3", {0, -520}, 48, "FASTER THAN YOUR RIVAL!",
-                     "正しいボタンを押せ！", kCream);
-    Button& play = AddButton(ad, "Button_play_ad", {600, 170}, {0, -700}, kGrass, "PLAY NOW",
-                             "いますぐあそぶ", 72);
-    Button& close =
-        AddButton(ad, paths::kCloseAdButton, {200, 120}, {400, 860}, kGrey, "CLOSE", "とじる", 44);
+    AddLocalizedText(ad, "Text_ad_line2", {0, -450}, 48,
+                     LocalText{"相手より早く", "PUSH THE RIGHT BUTTONS,"}, kCream);
+    AddLocalizedText(ad, "Text_ad_line3", {0, -520}, 48,
+                     LocalText{"正しいボタンを押せ！", "FASTER THAN YOUR RIVAL!"}, kCream);
+    Button& play = AddButton(ad, "Button_play_ad", {600, 170}, {0, -700}, kGrass,
+                             LocalText{"いますぐあそぶ", "PLAY NOW"}, 72);
+    Button& close = AddButton(ad, paths::kCloseAdButton, {200, 120}, {400, 860}, kGrey,
+                              LocalText{"とじる", "CLOSE"}, 44);
     ad.SetActive(false);
 
     root.AddComponentWith<AdsPresenter>([&](AdsPresenter& p) {

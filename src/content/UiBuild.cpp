@@ -34,26 +34,24 @@ Text& AddText(GameObject& parent, const std::string& name, glm::vec2 at, float f
 }
 
 GameObject& AddLocalizedText(GameObject& parent, const std::string& name, glm::vec2 at,
-                             float fontSize, const std::string& english,
-                             const std::string& japanese, glm::vec4 color) {
-    Text& text = AddText(parent, name, at, fontSize, color);
-    text.Object().AddComponentWith<LocalizeUITextArea>([&](LocalizeUITextArea& l) {
-        l.strEn = english;
-        l.strJp = japanese;
+                             float fontSize, const LocalText& text, glm::vec4 color) {
+    Text& shown = AddText(parent, name, at, fontSize, color);
+    shown.Object().AddComponentWith<LocalizeUITextArea>([&](LocalizeUITextArea& l) {
+        l.strEn = std::string(text.In(LanguageType::English));
+        l.strJp = std::string(text.In(LanguageType::Japanese));
     });
-    return text.Object();
+    return shown.Object();
 }
 
 Button& AddButton(GameObject& parent, const std::string& name, glm::vec2 size, glm::vec2 at,
-                  glm::vec4 face, const std::string& english, const std::string& japanese,
-                  float fontSize) {
+                  glm::vec4 face, const LocalText& caption, float fontSize) {
     GameObject& object = AddUi(parent, name, size, at, true);
     AddImage(object, face);
     Button& button = object.AddComponent<Button>();
     // White captions with a dark outline read on every face colour.
-    GameObject& caption =
-        AddLocalizedText(object, "Text", {0, 0}, fontSize, english, japanese, glm::vec4(1.0f));
-    caption.GetComponent<Text>()->outline = true;
+    GameObject& label =
+        AddLocalizedText(object, "Text", {0, 0}, fontSize, caption, glm::vec4(1.0f));
+    label.GetComponent<Text>()->outline = true;
     return button;
 }
 

@@ -3,6 +3,7 @@
 // editor's "add image / add text / add button" does.
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "text/LocalText.h"
 
 #include <string>
 
@@ -18,16 +19,17 @@ GameObject& AddUi(GameObject& parent, const std::string& name, glm::vec2 size, g
                   bool raycastTarget = false);
 Image& AddImage(GameObject& object, glm::vec4 color,
                 ImageShape shape = ImageShape::RoundedRectangle);
-// A text object; `localized` gives its English and Japanese strings.
+// A text object.
 Text& AddText(GameObject& parent, const std::string& name, glm::vec2 at, float fontSize,
               glm::vec4 color = glm::vec4(1.0f), const std::string& text = "");
+// A text object shown in the device's language: `text` has one string for
+// each of the game's languages.
 GameObject& AddLocalizedText(GameObject& parent, const std::string& name, glm::vec2 at,
-                             float fontSize, const std::string& english,
-                             const std::string& japanese, glm::vec4 color = glm::vec4(1.0f));
-// A rounded button with a face colour and a caption in both languages.
+                             float fontSize, const LocalText& text,
+                             glm::vec4 color = glm::vec4(1.0f));
+// A rounded button with a face colour and a caption in the game's languages.
 Button& AddButton(GameObject& parent, const std::string& name, glm::vec2 size, glm::vec2 at,
-                  glm::vec4 face, const std::string& english, const std::string& japanese,
-                  float fontSize = 64.0f);
+                  glm::vec4 face, const LocalText& caption, float fontSize = 64.0f);
 
 namespace palette {
 inline const glm::vec4 kCream{0.98f, 0.95f, 0.86f, 1.0f};
