@@ -18,6 +18,9 @@
 namespace bopple {
 
 class Log;
+
+// Whether this build's sound file reader may run off the main thread.
+extern const bool kSoundFilesReadOffThread;
 struct AssetFolder;
 
 class SndfileClipLoader final : public ClipLoader {
@@ -30,7 +33,8 @@ public:
     SndfileClipLoader(const AssetFolder& folder, Log& log, Decode decode);
 
     std::optional<AudioClip> Load(std::string_view path) override;
-    bool ReadsOffThread() const override { return true; }
+    // On a thread of its own on the desktop; the browser build has no threads.
+    bool ReadsOffThread() const override { return kSoundFilesReadOffThread; }
     std::optional<AudioClip> ReadFile(std::string_view path) const override;
 
     const std::string& Folder() const { return assetFolder_; }

@@ -71,6 +71,8 @@ sf_count_t ReadFrames(SNDFILE* file, int format, int channels, sf_count_t frames
 
 } // namespace
 
+const bool kSoundFilesReadOffThread = true;
+
 std::optional<AudioClip> ReadSoundFile(const std::string& file, SndfileClipLoader::Decode decode,
                                        std::string* error) {
     auto fail = [&](std::string why) -> std::optional<AudioClip> {

@@ -25,6 +25,8 @@ std::string VorbisError(int code) {
 
 } // namespace
 
+const bool kSoundFilesReadOffThread = false;
+
 std::optional<AudioClip> ReadSoundFile(const std::string& file, SndfileClipLoader::Decode decode,
                                        std::string* error) {
     auto fail = [&](std::string why) -> std::optional<AudioClip> {
