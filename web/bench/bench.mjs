@@ -100,8 +100,8 @@ function nativeStart() {
   console.log(`  ${path.relative(repoRoot, program)} --steps 3 (start to the title's first frame, offscreen window): median ${median(times).toFixed(2)} s of ${RUNS}`);
 }
 
-async function versusFrameRate() {
-  const phone = await openPhone({ initScript: watchTheGame });
+async function versusFrameRate(scale) {
+  const phone = await openPhone({ initScript: watchTheGame, scale });
   try {
     await phone.open({ trace: 1, seed: 3, autoplay: 'versus' });
     await phone.log.waitForState('Play', { timeout: 60000 });
@@ -110,18 +110,28 @@ async function versusFrameRate() {
     const after = await phone.page.evaluate(() => [window.__bench.frames, performance.now()]);
     const fps = ((after[0] - before[0]) * 1000) / (after[1] - before[1]);
     const states = phone.log.of('state').map((e) => e.state);
-    console.log(`  ${fps.toFixed(1)} frames a second over ${FPS_SECONDS} s from the first Play (${states.slice(-3).join(' → ')} at the end)`);
+    console.log(`  ${scale}x: ${fps.toFixed(1)} frames a second over ${FPS_SECONDS} s from the first Play (${states.slice(-3).join(' → ')} at the end)`);
   } finally {
     await phone.close();
   }
 }
 
+const only = process.env.ONLY ?? 'size,start,native,fps';
 console.log(`web build in ${webRoot}`);
-console.log('download:');
-sizes();
-console.log('first title frame, headless Chromium as a phone (390 x 844, 3x):');
-await firstTitleFrame();
-console.log('native start-up:');
-nativeStart();
-console.log('versus autoplay:');
-await versusFrameRate();
+if (only.includes('size')) {
+  console.log('download:');
+  sizes();
+}
+if (only.includes('start')) {
+  console.log('first title frame, headless Chromium as a phone (390 x 844, 3x):');
+  await firstTitleFrame();
+}
+if (only.includes('native')) {
+  console.log('native start-up:');
+  nativeStart();
+}
+if (only.includes('fps')) {
+console.log('versus autoplay, at three and at one device pixel a CSS pixel:');
+  await versusFrameRate(3);
+  await versusFrameRate(1);
+}

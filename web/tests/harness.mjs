@@ -95,7 +95,7 @@ class Console {
 }
 
 // A phone browser with the game's server. Close it with `close()`.
-export async function openPhone({ args = [], initScript = null } = {}) {
+export async function openPhone({ args = [], initScript = null, scale = PHONE.scale } = {}) {
   if (!existsSync(path.join(webRoot, 'bopple.js')))
     throw new Error(`${webRoot}/bopple.js is missing: run "make web" first`);
   const { server, url } = await startServer({ root: webRoot });
@@ -118,12 +118,13 @@ export async function openPhone({ args = [], initScript = null } = {}) {
         '--disable-component-update',
         '--no-first-run',
         '--disable-sync',
-        '--autoplay-policy=user-gesture-required',
+        // Sound waits for the first touch, as in a phone's browser.
+        '--autoplay-policy=document-user-activation-required',
         ...args,
       ],
       viewport: { width: PHONE.width, height: PHONE.height },
       screen: { width: PHONE.width, height: PHONE.height },
-      deviceScaleFactor: PHONE.scale,
+      deviceScaleFactor: scale,
       isMobile: true,
       hasTouch: true,
     });

@@ -7,14 +7,16 @@ import { openPhone } from './harness.mjs';
 const classText = (log) => log.of('text', (e) => /Text_player_class$/.test(e.object)).at(-1)?.text;
 
 test('the rank won in a solo stage survives a reload', async () => {
-  const phone = await openPhone();
+  // A whole match on the CPU's renderer: the phone's 390 x 844 at one device
+  // pixel a CSS pixel, so that the picture keeps pace with the game's time.
+  const phone = await openPhone({ scale: 1 });
   try {
     await phone.open({ trace: 1, seed: 3, lang: 'en', autoplay: 'solo' });
     await phone.log.waitForState('Title');
     const novice = classText(phone.log);
     assert.ok(novice, 'the rank is shown on the opponent popup');
     const stored = await phone.log.waitFor((e) => e.event === 'store' && e.key === 'CLASS' && e.value >= 1, {
-      timeout: 60000,
+      timeout: 180000,
       what: 'a stage won and the rank stored',
     });
     // The store reaches IndexedDB a moment after the write.
