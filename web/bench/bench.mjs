@@ -11,8 +11,11 @@ import { existsSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync, constants } from 'node:zlib';
 import { openPhone, repoRoot, tempDir, webRoot } from '../tests/harness.mjs';
+import { decodePng } from '../tests/png.mjs';
+import { colourCount } from '../tests/picture.mjs';
 
 const RUNS = Number(process.env.RUNS ?? 5);
+// ONLY=size,start,native,fps picks parts.
 const FPS_SECONDS = Number(process.env.FPS_SECONDS ?? 15);
 const MB = 1024 * 1024;
 
@@ -61,6 +64,7 @@ function watchTheGame() {
 async function firstTitleFrame() {
   const titles = [];
   const frames = [];
+  const colours = [];
   for (let i = 0; i < RUNS; i++) {
     const phone = await openPhone({ initScript: watchTheGame });
     try {
@@ -69,12 +73,13 @@ async function firstTitleFrame() {
       const { title, titleFrame } = await phone.page.evaluate(() => window.__bench);
       titles.push(title);
       frames.push(titleFrame);
+      colours.push(colourCount(decodePng(await phone.screenshot(`bench-title-${i}`))));
     } finally {
       await phone.close();
     }
   }
   console.log(`  the Title state ${(median(titles) / 1000).toFixed(2)} s, its first frame ${(median(frames) / 1000).toFixed(2)} s after navigation (median of ${RUNS}, each a fresh profile; target 3 s)`);
-  console.log(`  runs: ${frames.map((t) => (t / 1000).toFixed(2)).join(' ')} s`);
+  console.log(`  runs: ${frames.map((t) => (t / 1000).toFixed(2)).join(' ')} s; colours in the picture just after: ${colours.join(' ')} (1 would be a blank canvas)`);
 }
 
 function nativeStart() {

@@ -35,6 +35,8 @@ test('two fingers on the two pads in one frame push for both players', async () 
     const p2 = await phone.log.waitFor((e) => e.event === 'push' && e.player === 2, { since, what: "player 2's push" });
     assert.ok(p1.step >= play.step && p2.step >= play.step);
     assert.ok(Math.abs(p1.step - p2.step) <= 1, `both pushes in the same frame (steps ${p1.step} and ${p2.step})`);
+    await phone.page.waitForTimeout(1500);
+    await phone.screenshot('touch-after-pushes');
     assert.deepEqual(phone.log.errors, []);
   } finally {
     await phone.close();
