@@ -56,7 +56,7 @@ web: setup $(BUILD)/release/build.ninja
 # a phone on the same network open it.
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
-serve-web:
+serve-web: web
 	node web/server.mjs --root $(BUILD)/web --host $(WEB_HOST) --port $(WEB_PORT)
 
 # The web build in Debian's Chromium as a phone; CHROMIUM names another browser.
