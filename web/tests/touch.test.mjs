@@ -22,10 +22,17 @@ test('two fingers on the two pads in one frame push for both players', async () 
     // One finger on 2 PLAYERS; then both players' OK at once, once the face
     // selects have come in.
     await phone.touch([canvasToPage(...TWO_PLAYERS)]);
-    await phone.log.waitForState('PlayerSelect', { timeout: 10000 });
-    await phone.page.waitForTimeout(2000);
-    await phone.touch([canvasToPage(...OK), canvasToPage(...mirrored(OK))]);
-    const play = await phone.log.waitForState('Play', { timeout: 20000 });
+    await phone.log.waitForState('PlayerSelect', { timeout: 30000 });
+    // The popups take a moment of game time to come in, longer in wall time
+    // on a slow renderer: the two fingers go again until the countdown starts.
+    let countdown = null;
+    for (let attempt = 0; attempt < 15 && !countdown; attempt++) {
+      await phone.page.waitForTimeout(1000);
+      await phone.touch([canvasToPage(...OK), canvasToPage(...mirrored(OK))]);
+      countdown = await phone.log.waitForState('PrePlay', { timeout: 1500 }).catch(() => null);
+    }
+    assert.ok(countdown, 'both OKs were taken');
+    const play = await phone.log.waitForState('Play', { timeout: 60000 });
     await phone.page.waitForTimeout(300);
     await phone.screenshot('touch-play');
 
