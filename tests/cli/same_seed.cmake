@@ -1,6 +1,5 @@
 # Two runs with the same seed give the same trace.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_folder.cmake)
 foreach(run a b)
     execute_process(COMMAND ${BOPPLE} --headless --seed 31 --steps 400 --trace ${WORK}/${run}.jsonl
                     --data-dir ${WORK}/data-${run} RESULT_VARIABLE rc)
@@ -15,3 +14,4 @@ endif()
 if(NOT trace_a STREQUAL trace_b)
     message(FATAL_ERROR "traces differ:\n${trace_a}\n---\n${trace_b}")
 endif()
+file(REMOVE_RECURSE ${WORK})

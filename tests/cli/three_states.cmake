@@ -1,5 +1,6 @@
 # `bopple --headless --steps 3 --trace -` prints Idle, Start and Title with their steps.
-execute_process(COMMAND ${BOPPLE} --headless --steps 3 --trace - --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli-data
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_folder.cmake)
+execute_process(COMMAND ${BOPPLE} --headless --steps 3 --trace - --data-dir ${WORK}/data
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "exit status ${rc}")
@@ -12,3 +13,4 @@ set(expected
 if(NOT "${states}" STREQUAL "${expected}")
     message(FATAL_ERROR "state events:\n${states}\nexpected:\n${expected}\nwhole output:\n${out}")
 endif()
+file(REMOVE_RECURSE ${WORK})

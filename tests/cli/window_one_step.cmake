@@ -1,6 +1,6 @@
 # `bopple --steps 1` in the window (SDL's offscreen driver): it opens the
 # window, runs and draws one frame, and quits cleanly.
-file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_folder.cmake)
 execute_process(COMMAND ${BOPPLE} --steps 1 --trace - --data-dir ${WORK}/data
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -12,3 +12,4 @@ endif()
 if(NOT out MATCHES "{\"step\":1,\"t\":0,\"event\":\"end\",\"frames\":1}")
     message(FATAL_ERROR "not one frame and one step:\n${out}")
 endif()
+file(REMOVE_RECURSE ${WORK})

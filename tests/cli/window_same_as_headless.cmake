@@ -1,8 +1,7 @@
 # A windowed run that writes pictures runs in simulated time: its trace is
 # the headless run's, frame for frame, apart from the window, its files and
 # the keyboard's key names written on the pads.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_folder.cmake)
 set(common --seed 5 --autoplay versus --steps 420)
 execute_process(COMMAND ${BOPPLE} --headless ${common} --trace ${WORK}/headless.jsonl
                 --data-dir ${WORK}/data-headless RESULT_VARIABLE rc)
@@ -35,3 +34,4 @@ if(NOT "${headless}" STREQUAL "${windowed}")
     string(REPLACE ";" "\n" b "${windowed}")
     message(FATAL_ERROR "the traces differ:\n--- headless\n${a}\n--- windowed\n${b}")
 endif()
+file(REMOVE_RECURSE ${WORK})

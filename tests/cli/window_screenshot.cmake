@@ -1,7 +1,6 @@
 # `--screenshot 5:FILE` writes a PNG of the window's size after the frame of
 # step 5 and reports it in the trace; a step the run never reaches is an error.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_folder.cmake)
 set(png ${WORK}/step5.png)
 execute_process(COMMAND ${BOPPLE} --steps 8 --screenshot 5:${png} --trace ${WORK}/trace.jsonl
                 --data-dir ${WORK}/data ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -49,3 +48,4 @@ file(GLOB left RELATIVE ${WORK}/full ${WORK}/full/*)
 if(NOT IS_SYMLINK ${WORK}/full/shot.png OR NOT left STREQUAL "shot.png")
     message(FATAL_ERROR "the folder holds '${left}' after the failed write, not the link alone")
 endif()
+file(REMOVE_RECURSE ${WORK})

@@ -5,6 +5,7 @@
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/GameWorld.h"
+#include "support/KeptFolder.h"
 #include "support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,8 @@ TEST(BurstCloseUp, EveryVariantShowsTheHeadAtLeastTwoFifthsOfTheWidth) {
         const Picture without = draw();
         head->SetActive(true);
         std::string error;
-        EXPECT_TRUE(WritePng("render3d_burst_" + std::to_string(variant) + ".png", with.width,
-                             with.height, with.rgba.data(), &error))
+        EXPECT_TRUE(WritePng(ShotPath("render3d_burst_" + std::to_string(variant) + ".png"),
+                             with.width, with.height, with.rgba.data(), &error))
             << error;
         const int columns = ColumnsThatDiffer(with, without);
         EXPECT_GE(columns, gl.width * 2 / 5) << "variant " << variant << ": the head is " << columns

@@ -6,6 +6,7 @@
 #include "platform/render/Png.h"
 #include "platform/ui/UiRect.h"
 #include "support/GameWorld.h"
+#include "support/KeptFolder.h"
 #include "support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ struct PortraitView : ::testing::Test {
         });
         const Picture p = Picture::Read(gl);
         std::string error;
-        EXPECT_TRUE(WritePng(png, p.width, p.height, p.rgba.data(), &error)) << error;
+        EXPECT_TRUE(WritePng(ShotPath(png), p.width, p.height, p.rgba.data(), &error)) << error;
         // The rect in pixels, rows from the top.
         const glm::vec2 half = 0.5f * stage->GetComponent<UiRect>()->size;
         const glm::mat4 m = world.ui.CanvasFromObject(*stage);

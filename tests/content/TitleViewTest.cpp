@@ -6,6 +6,7 @@
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/GameWorld.h"
+#include "support/KeptFolder.h"
 #include "support/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ struct TitleView : ::testing::Test {
         });
         Picture p = Picture::Read(gl);
         std::string error;
-        EXPECT_TRUE(WritePng(png, p.width, p.height, p.rgba.data(), &error)) << error;
+        EXPECT_TRUE(WritePng(ShotPath(png), p.width, p.height, p.rgba.data(), &error)) << error;
         return p;
     }
     glm::mat4 ViewProjection() const {

@@ -13,6 +13,7 @@
 // a clip is found in the samples themselves. (The wave driver's recording
 // of a real device is checked in RecordedRunTest.)
 #include "sound/RecordedGame.h"
+#include "support/KeptFolder.h"
 #include "support/SoundAnalysis.h"
 
 #include <gtest/gtest.h>
@@ -114,10 +115,6 @@ constexpr double kMutedFraction = 0.05;
 // clip's own RMS at the place it has reached, so that the music's loud and
 // quiet passages do not count) is within 15 % of the level before.
 constexpr double kRestoredLevelSlack = 0.15;
-
-#ifndef BOPPLE_SOUND_RUN_DIR
-#define BOPPLE_SOUND_RUN_DIR "sound-run"
-#endif
 
 fs::path SoundFile(const std::string& name) {
     return fs::path(BOPPLE_BUILT_ASSETS) / "sound" / (name + ".ogg");
@@ -267,10 +264,8 @@ TEST(GameSoundRecording, TitleMusicGaplessPlayLoopSemitoneRiseAndMuteDipAreHeard
     const std::uint64_t seed = SeedPlayingThePlayIntro();
     ASSERT_NE(seed, 0u) << "no seed up to " << kSeedsToTry << " plays the play intro";
 
-    const fs::path folder = BOPPLE_SOUND_RUN_DIR;
+    const fs::path& folder = test::KeptFolder();
     const fs::path wav = folder / "sound-run.wav";
-    fs::create_directories(folder);
-    fs::remove(wav);
 
     // The mixed run.
     Marks marks;

@@ -23,11 +23,6 @@ bool WriteTestPng(const std::string& path, int width, int height,
     return WritePng(path, width, height, rgba);
 }
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("BOPPLE_SHOT_DIR");
-    return dir && *dir ? std::string(dir) + "/" + name : name;
-}
-
 Rgba Picture::At(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);

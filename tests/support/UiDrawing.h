@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "support/GlTestContext.h"
+#include "support/KeptFolder.h"
 
 #include <glm/glm.hpp>
 
@@ -43,10 +44,6 @@ bool WriteTestPng(const std::string& path, int width, int height,
 // Keeps the loaded GL driver libraries loaded until the process ends (see
 // UiDrawing.cpp: the leak checker's view of Mesa).
 void KeepGlDriverLoaded();
-
-// Where the drawing tests put their pictures: $BOPPLE_SHOT_DIR or the
-// working folder.
-std::string ShotPath(const std::string& name);
 
 // A picture read back from the context, looked up by canvas position.
 struct Picture {

@@ -1,6 +1,7 @@
 # The build settings are checked at the configure step: a value that is not
 # what its setting takes stops it with a message naming the setting, and good
 # values pass. Each check runs in a CMake of its own, as a configure would.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_folder.cmake)
 set(module ${SOURCE}/cmake/BuildSettings.cmake)
 function(check name kind value expect_ok)
     file(WRITE ${WORK}/check.cmake
@@ -19,7 +20,6 @@ function(check name kind value expect_ok)
         endif()
     endif()
 endfunction()
-file(MAKE_DIRECTORY ${WORK})
 
 foreach(good "https://example.com/bopple" "https://play.google.com/store/apps/details?id=com.a.b"
         "https://example.com:8443/a/b?c=d&e=f#g")
@@ -40,3 +40,4 @@ foreach(bad "bopple" "com.bopple.game\"" "com..game" "1com.game")
 endforeach()
 check(BOPPLE_ADS_APP_ID adid "ca-app-pub-3940256099942544~3347511713" TRUE)
 check(BOPPLE_ADS_BANNER_ID adid "ca-app-pub-3940256099942544/6300978111\"" FALSE)
+file(REMOVE_RECURSE ${WORK})

@@ -1,8 +1,8 @@
 # The sound generator gives the same bytes on every run: a second run of a
 # few sounds (an effect, a spoken word, an intro and its loop) matches what
 # the build wrote.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_folder.cmake)
 set(names click ready hanadi_goback bopple_game_play_intro bopple_game_play_loop)
-file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${SOUNDGEN} ${WORK} ${names} RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "soundgen exited with ${rc}")
@@ -19,3 +19,4 @@ foreach(name ${names})
         message(FATAL_ERROR "${name}: a second run wrote different bytes")
     endif()
 endforeach()
+file(REMOVE_RECURSE ${WORK})

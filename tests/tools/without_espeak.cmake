@@ -1,6 +1,6 @@
 # Where espeak-ng cannot be found, the spoken clips are sung instead: the
 # run still succeeds, writes every clip, and says so in one warning.
-file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/work_folder.cmake)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env PATH=/nonexistent ${SOUNDGEN} ${WORK} ready go you_win
     RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -27,3 +27,4 @@ execute_process(COMMAND ${SOUNDGEN} ${WORK} no_such_sound RESULT_VARIABLE rc OUT
 if(NOT rc EQUAL 2)
     message(FATAL_ERROR "an unknown name exited with ${rc}, not 2")
 endif()
+file(REMOVE_RECURSE ${WORK})
