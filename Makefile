@@ -31,9 +31,11 @@ play: release
 screenshots: release
 	BOPPLE=$(BUILD)/release/bopple OUT=$(BUILD)/screenshots tools/screenshots/make_gallery.sh
 
+# The native tests, then the web build's in the browser.
 test: debug asan
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-web
 
 # The game for the browser in $(BUILD)/web/: bopple.js, bopple.wasm,
 # bopple.data and the page (web/). The libraries are built once per machine
