@@ -17,7 +17,7 @@ import { colourCount } from '../tests/picture.mjs';
 const RUNS = Number(process.env.RUNS ?? 5);
 // ONLY=size,start,native,fps picks parts.
 const FPS_SECONDS = Number(process.env.FPS_SECONDS ?? 15);
-const MB = 1024 * 1024;
+const MB = 1e6; // as the README gives sizes
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
