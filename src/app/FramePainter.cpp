@@ -49,28 +49,34 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
     lastDrawable_ = drawable;
     if (holding)
         heldUntil_ = holdUntil;
-    if (hold) {
-        target_.Resolve({0, 0, drawable.x, drawable.y}, kWindow);
-        return;
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
+    const auto clear = [&] {
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glViewport(0, 0, drawable.x, drawable.y);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    };
     const GameObject* camera = FindGameCamera(scene);
-    if (camera && viewport.width > 0 && viewport.height > 0) {
-        if (sceneOk_)
+    const bool shown = camera && viewport.width > 0 && viewport.height > 0;
+    // The 3D scene into the multisampled picture (unless held), resolved
+    // with its depth into the window; the canvas, flat and already smooth,
+    // is drawn straight into the window over it.
+    if (!hold) {
+        clear();
+        if (shown && sceneOk_)
             scene_.Draw(scene, *camera, viewport);
-        if (uiOk_)
-            ui_.Draw(scene, viewport, scene_.ViewProjection(*camera, viewport));
-        if (sceneOk_)
-            DrawPortraits(scene, viewport);
     }
-    if (multisampled)
-        target_.Resolve({0, 0, drawable.x, drawable.y}, kWindow);
+    if (multisampled && !target_.Resolve({0, 0, drawable.x, drawable.y}, kWindow)) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    if (!shown)
+        return;
+    if (uiOk_)
+        ui_.Draw(scene, viewport, scene_.ViewProjection(*camera, viewport));
+    if (sceneOk_)
+        DrawPortraits(scene, viewport);
 }
 
 void FramePainter::DrawPortraits(Scene& scene, const Viewport& viewport) {

@@ -61,7 +61,7 @@ NamedMesh Named(const char* name, MeshData data, MeshLook look = {}) {
 MeshData BuildMouth() {
     // A flattened ellipsoid bent into a grin.
     constexpr float kBend = 0.22f;
-    MeshData mouth = BuildEllipsoid({1.55f, 0.5f, 0.75f}, 24, 10);
+    MeshData mouth = BuildEllipsoid({1.55f, 0.5f, 0.75f}, 20, 8);
     for (MeshVertex& v : mouth.vertices) {
         const float x = v.position.x;
         v.position.y += kBend * x * x;
@@ -116,16 +116,22 @@ std::vector<NamedMesh> BuildGameMeshes() {
     std::vector<NamedMesh> meshes;
     MeshLook head;
     head.blobHalfSize = {5.0f, 5.0f};
-    // Fine enough for the close-ups (its outline stays round at half the
-    // screen), with the grid lines gathered where the nose, the ears and the
-    // face are.
+    // Coarse from above, where a head is a few dozen pixels wide and a
+    // software rasteriser pays for every vertex; fine in the close-ups and
+    // portraits, where its outline must stay round.
+    MeshLook fineHead = head;
+    head.closeUpMesh = "head_fine";
+    head.closeUpRadius = 5.0f;
     meshes.push_back(Named(
-        "head", BuildRadialSurface(HeadRadius, 56, 42, GridGather{0.55f, 0.45f}, HeadTint), head));
+        "head", BuildRadialSurface(HeadRadius, 32, 24, GridGather{0.55f, 0.45f}, HeadTint), head));
+    meshes.push_back(Named(
+        "head_fine", BuildRadialSurface(HeadRadius, 56, 42, GridGather{0.55f, 0.45f}, HeadTint),
+        fineHead));
 
     MeshLook eye;
     eye.pattern = MeshPattern::Eye;
-    meshes.push_back(Named("eye", BuildEllipsoid(glm::vec3(1.1f), 24, 16), eye));
-    meshes.push_back(Named("cheek", BuildEllipsoid(glm::vec3(1.6f), 24, 16)));
+    meshes.push_back(Named("eye", BuildEllipsoid(glm::vec3(1.1f), 20, 12), eye));
+    meshes.push_back(Named("cheek", BuildEllipsoid(glm::vec3(1.6f), 20, 12)));
     meshes.push_back(Named("mouth", BuildMouth()));
 
     MeshLook ball;

@@ -100,7 +100,7 @@ Template PlayerResultDestroyPopupPrefab() {
     return Template{"PlayerResultDestroyPopup", [](GameObject& popup) {
                         // Low on the screen, under the player's caption: the burst
                         // face in the close-up shows above both.
-                        popup.SetLocalPosition({0, -600, 0});
+                        popup.SetLocalPosition({0, -612, 0});
                         popup.AddComponent<UiRect>(glm::vec2{960, 330});
                         AddImage(popup, kCream);
                         AddText(popup, "Text_result_destroy", {0, 105}, 58, kPink);
@@ -120,7 +120,7 @@ Template PlayerResultTextPrefab() {
         "PlayerResultText", [](GameObject& result) {
             // Just under the burst face (player 2's, mirrored, just above it),
             // clear of the result popup; a caption catches no finger.
-            result.SetLocalPosition({0, -290, 0});
+            result.SetLocalPosition({0, -275, 0});
             result.AddComponent<UiRect>(glm::vec2{700, 100}).raycastTarget = false;
             Text& label = result.AddComponent<Text>();
             label.fontSize = 64;

@@ -56,6 +56,12 @@ struct MeshLook {
     // A soft round shadow on the backdrop: its radius in the mesh's x and z
     // (zero: none). An elongated shadow has a different z half length.
     glm::vec2 blobHalfSize{0.0f};
+    // A finer mesh of the same shape, drawn instead when the mesh is seen
+    // close up: its radius (in the mesh's units) covering more than
+    // `closeUpFraction` of half the view's height.
+    std::string closeUpMesh;
+    float closeUpRadius = 1.0f;
+    float closeUpFraction = 0.12f;
 };
 
 struct NamedMesh {

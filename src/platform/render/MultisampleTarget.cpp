@@ -76,7 +76,7 @@ bool MultisampleTarget::Begin(int width, int height, GLuint window, std::string&
     return true;
 }
 
-void MultisampleTarget::Resolve(const Viewport& viewport, GLuint window) const {
+bool MultisampleTarget::Resolve(const Viewport& viewport, GLuint window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
     glDisable(GL_SCISSOR_TEST);
@@ -84,7 +84,19 @@ void MultisampleTarget::Resolve(const Viewport& viewport, GLuint window) const {
     const int y1 = viewport.y + viewport.height;
     glBlitFramebuffer(viewport.x, viewport.y, x1, y1, viewport.x, viewport.y, x1, y1,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The depth too, for what is drawn after and tested against the scene;
+    // a window whose depth format differs takes none (and is asked once).
+    bool depth = false;
+    if (!depthRefused_) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBlitFramebuffer(viewport.x, viewport.y, x1, y1, viewport.x, viewport.y, x1, y1,
+                          GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        depth = glGetError() == GL_NO_ERROR;
+        depthRefused_ = !depth;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, window);
+    return depth;
 }
 
 } // namespace bopple

@@ -26,7 +26,9 @@ public:
     bool Begin(int width, int height, GLuint window, std::string& why);
     // Resolves `viewport` of the picture into the same rect of `window`, and
     // binds `window` for drawing and reading.
-    void Resolve(const Viewport& viewport, GLuint window) const;
+    // Its depth goes along where the window's depth has the same format;
+    // true when it did.
+    bool Resolve(const Viewport& viewport, GLuint window);
     int Samples() const { return samples_; }
 
 private:
@@ -37,6 +39,7 @@ private:
     int width_ = 0, height_ = 0;
     int samples_ = 0;
     bool failed_ = false;
+    bool depthRefused_ = false;
 };
 
 } // namespace bopple

@@ -82,6 +82,15 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log,
     for (MeshRenderer* m : scene.FindComponents<MeshRenderer>()) {
         const GameObject& object = m->Object();
         const GpuMesh* gpu = meshes.Find(m->mesh);
+        // Close up, the finer mesh of the same shape.
+        if (gpu && !gpu->look.closeUpMesh.empty()) {
+            const glm::mat4 model = m->Object().WorldMatrix();
+            const float depth = std::max(depthOf(model), 1e-3f);
+            const float radius = gpu->look.closeUpRadius * glm::length(glm::vec3(model[0]));
+            if (radius * view.viewProjection[1][1] / depth > gpu->look.closeUpFraction)
+                if (const GpuMesh* fine = meshes.Find(gpu->look.closeUpMesh))
+                    gpu = fine;
+        }
         if (!gpu &&
             std::find(unknownMeshes.begin(), unknownMeshes.end(), m->mesh) == unknownMeshes.end()) {
             unknownMeshes.push_back(m->mesh);
