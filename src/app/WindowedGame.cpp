@@ -16,6 +16,7 @@
 #include "platform/window/WindowViewport.h"
 
 #include "platform/audio/AudioServer.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/share/ShareServices.h"
@@ -111,8 +112,11 @@ void WindowedGame::UpdateView() {
 void WindowedGame::PollEvents() {
     std::vector<InputAction> actions;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN)
+            keyboardUsed_ = true;
         input_.Translate(event, session_.pointers, actions);
+    }
     for (const InputAction& action : actions) {
         if (action.kind == InputAction::Kind::ToggleFullScreen)
             window_.ToggleFullScreen();
@@ -121,6 +125,12 @@ void WindowedGame::PollEvents() {
         else
             session_.actions.push_back(action);
     }
+}
+
+// A desktop has a keyboard; a phone's browser shows no key letters on the
+// pads until someone actually types.
+bool WindowedGame::ShowsPadKeys() const {
+    return keyboardUsed_ || session_.services.device.Kind() == PlatformKind::Desktop;
 }
 
 double WindowedGame::NextFrameTime() {
@@ -141,7 +151,8 @@ void WindowedGame::Frame() {
     const std::uint64_t frameStart = SDL_GetPerformanceCounter();
     UpdateView();
     PollEvents();
-    session_.input->LabelPadKeys(input_.keys);
+    if (ShowsPadKeys())
+        session_.input->LabelPadKeys(input_.keys);
 
     FrameLoop& loop = session_.run->loop;
     int maxSteps = settings_.maxStepsPerFrame;

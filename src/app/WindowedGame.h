@@ -75,6 +75,7 @@ private:
     // Whether this frame is drawn (always, but in a picture run far from a picture).
     bool DrawsThisFrame() const;
     double NextFrameTime();
+    bool ShowsPadKeys() const;
 
     GameSession& session_;
     Window& window_;
@@ -88,6 +89,9 @@ private:
     bool quit_ = false;
     bool drawn_ = false;
     bool soundsPrefetched_ = false;
+    // A key has been pressed: the pads show their keys even where the
+    // player most likely holds a phone.
+    bool keyboardUsed_ = false;
     // Wall-clock time.
     std::uint64_t lastCounter_ = 0;
     double gameTime_ = 0.0;

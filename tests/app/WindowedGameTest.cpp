@@ -6,13 +6,17 @@
 #include "app/MatchRun.h"
 #include "match/GState.h"
 #include "match/GameManager.h"
+#include "pads/PlayerController.h"
+#include "platform/device/Device.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/trace/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowViewport.h"
@@ -135,6 +139,26 @@ TEST_F(WindowedGameTest, TheWindowIsReportedInTheTrace) {
         seen |= line.find("\"event\":\"window\",\"driver\":\"offscreen\",\"width\":540,"
                           "\"height\":960") != std::string::npos;
     EXPECT_TRUE(seen);
+}
+
+// The key letters in the pads' corners: on a phone's browser only once
+// somebody types (a phone has no keys to show).
+TEST_F(WindowedGameTest, PadKeyLettersShowWhereThereIsAKeyboard) {
+    const auto firstKeyText = [&] {
+        GameManager& manager = *session->run->scene.FindComponent<GameManager>();
+        GameObject* pad = manager.controllerPopups[0].Get();
+        PlayerController* controller = pad ? pad->GetComponent<PlayerController>() : nullptr;
+        Button* button = controller ? controller->PadButtons[0].Get() : nullptr;
+        GameObject* label = button ? button->Object().FindChild("Text_key") : nullptr;
+        Text* text = label ? label->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : std::string("(no label)");
+    };
+    session->services.device.SetKind(PlatformKind::Web);
+    ASSERT_TRUE(RunUntilTitle());
+    EXPECT_EQ(firstKeyText(), "");
+    PushKey(SDL_SCANCODE_M);
+    game->Frame();
+    EXPECT_EQ(firstKeyText(), "Z");
 }
 
 } // namespace
