@@ -1,4 +1,5 @@
 #include "platform/assets/AssetFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,9 @@ namespace fs = std::filesystem;
 
 // A prefix of its own: <prefix>/bin is the program's folder.
 struct Prefix {
-    fs::path root;
-    Prefix() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "bopple-prefix-XXXXXX").string();
-        root = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-        fs::create_directories(root / "bin");
-    }
-    ~Prefix() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    test::TempFolder folder{"prefix"};
+    fs::path root = folder.path;
+    Prefix() { fs::create_directories(root / "bin"); }
     std::string Bin() const { return (root / "bin").string() + "/"; }
     std::string Beside() const { return (root / "bin" / "assets").string(); }
     std::string Installed() const { return (root / "share" / "bopple").string(); }
