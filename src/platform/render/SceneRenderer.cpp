@@ -27,6 +27,22 @@
 
 namespace bopple {
 
+namespace {
+
+// What the scene's passes change, put back as the next drawer expects it.
+void LeaveGlStateAsFound() {
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace
+
 // One frame: the backdrops (the tent wall, then the table) without depth,
 // copied in from the backdrop cache while the camera stays; the blob
 // shadows on the table; the opaque meshes; the see-through meshes and the
@@ -288,15 +304,7 @@ void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport&
     if (!failed.empty())
         services_.log.Warn("scene renderer: " + failed + "; what needs it is not drawn");
 
-    // Leave GL as the next one expects it.
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glFrontFace(GL_CCW);
-    glDepthMask(GL_TRUE);
+    LeaveGlStateAsFound();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
 }
 
@@ -322,14 +330,7 @@ void SceneRenderer::DrawSubject(Scene& scene, const GameObject& subject, const g
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     r.DrawMeshes(view);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glFrontFace(GL_CCW);
-    glDepthMask(GL_TRUE);
+    LeaveGlStateAsFound();
 }
 
 glm::mat4 SceneRenderer::ViewProjection(const GameObject& camera, const Viewport& viewport) const {
