@@ -36,7 +36,7 @@ bool FramePainter::Init() {
 void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport) {
     constexpr GLuint kWindow = 0;
     std::string why;
-    const bool multisampled = target_.Begin(drawable.x, drawable.y, kWindow, why);
+    const bool multisampled = target_.Reserve(drawable.x, drawable.y, why);
     if (!why.empty())
         services_.log.Warn(why);
     samples_ = multisampled ? target_.Samples() : 1;
@@ -49,27 +49,43 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
     lastDrawable_ = drawable;
     if (holding)
         heldUntil_ = holdUntil;
-    const auto clear = [&] {
+    const GameObject* camera = FindGameCamera(scene);
+    const bool shown = camera && viewport.width > 0 && viewport.height > 0;
+    const bool drawsScene = shown && sceneOk_;
+
+    // The window: black round the viewport (the letterbox bars), and in it
+    // the backdrops, flat and smooth already, which cover it whole.
+    glBindFramebuffer(GL_FRAMEBUFFER, kWindow);
+    const Viewport whole{0, 0, drawable.x, drawable.y};
+    if (!drawsScene || !(viewport == whole)) {
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glViewport(0, 0, drawable.x, drawable.y);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    };
-    const GameObject* camera = FindGameCamera(scene);
-    const bool shown = camera && viewport.width > 0 && viewport.height > 0;
-    // The 3D scene into the multisampled picture (unless held), resolved
-    // with its depth into the window; the canvas, flat and already smooth,
-    // is drawn straight into the window over it.
-    if (!hold) {
-        clear();
-        if (shown && sceneOk_)
-            scene_.Draw(scene, *camera, viewport);
     }
-    if (multisampled && !target_.Resolve({0, 0, drawable.x, drawable.y}, kWindow)) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Viewport objects{};
+    if (drawsScene) {
+        objects = scene_.Prepare(scene, *camera, viewport, !hold);
+        scene_.DrawBackdrops(viewport);
+        if (!multisampled)
+            scene_.DrawObjects(viewport);
+    }
+    // What stands on them, multisampled within the rect it can reach (the
+    // backdrops under it painted there again), unless the picture is held;
+    // resolved into the same rect of the window.
+    if (multisampled) {
+        if (!hold) {
+            heldRect_ = objects;
+            if (objects.width > 0) {
+                target_.Bind();
+                scene_.DrawBackdrops(objects);
+                scene_.DrawObjects(objects);
+            }
+        }
+        if (heldRect_.width > 0)
+            target_.Resolve(heldRect_, kWindow);
     }
     if (!shown)
         return;

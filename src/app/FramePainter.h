@@ -1,7 +1,8 @@
 #pragma once
-// One drawn frame of the game: the 3D scene, then the canvas over it, into a
-// multisampled picture that is resolved into the window's framebuffer (black
-// round the camera's viewport, the letterbox bars).
+// One drawn frame of the game into the window's framebuffer (black round
+// the camera's viewport, the letterbox bars): the 3D scene's backdrops, then
+// its objects multisampled within the rect they can reach and resolved
+// there, then the canvas and the portraits over it.
 #include "platform/render/MultisampleTarget.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Viewport.h"
@@ -45,6 +46,7 @@ private:
     int samples_ = 1;
     glm::ivec2 lastDrawable_{0};
     double heldUntil_ = -1.0; // the hold the held picture was drawn for
+    Viewport heldRect_{};     // what of the multisampled picture was drawn
 };
 
 } // namespace bopple

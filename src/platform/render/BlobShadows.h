@@ -29,6 +29,9 @@ struct Blob {
 // `tableTop`; false when it throws none (no footprint, no shadow, under the
 // table).
 bool BlobOf(const DrawItem& caster, float tableTop, const FrameView& view, Blob& blob);
+// The quad a blob is drawn on, as a matrix taking the square from -1 to 1
+// in x and z onto the table.
+glm::mat4 QuadOf(const Blob& blob);
 
 class BlobShadows {
 public:

@@ -24,6 +24,10 @@ void MeshLibrary::Upload(const std::vector<NamedMesh>& meshes) {
         m.name = source.name;
         m.look = source.look;
         m.indexCount = static_cast<GLsizei>(source.data.indices.size());
+        if (!source.data.vertices.empty()) {
+            m.boundsMin = source.data.BoundsMin();
+            m.boundsMax = source.data.BoundsMax();
+        }
         glGenVertexArrays(1, &m.vertexArray);
         glGenBuffers(1, &m.vertexBuffer);
         glGenBuffers(1, &m.indexBuffer);

@@ -16,6 +16,8 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    // The box round its vertices, in the mesh's own units.
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     MeshLook look;
 };
 

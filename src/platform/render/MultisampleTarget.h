@@ -1,8 +1,8 @@
 #pragma once
-// The picture a frame is drawn into before it reaches the window: four
-// samples a pixel, so that the heads' and the ball's edges are smooth, then
-// resolved into the window's framebuffer. Where multisampled framebuffers
-// cannot be had, the frame is drawn straight into the window's, as before.
+// A picture the 3D scene's objects are drawn into before they reach the
+// window: four samples a pixel, so that the heads' and the ball's edges are
+// smooth, then resolved into the window's framebuffer. It takes no more of
+// the window than is asked: a rect is drawn and resolved alone.
 #include "platform/render/Viewport.h"
 
 #include "platform/render/Gl.h"
@@ -20,15 +20,15 @@ public:
     MultisampleTarget(const MultisampleTarget&) = delete;
     MultisampleTarget& operator=(const MultisampleTarget&) = delete;
 
-    // Binds a picture of `size` for drawing (made or remade as the size
-    // changes) and returns true; false, with the window's framebuffer
-    // `window` left bound, where none can be made (said once in `why`).
-    bool Begin(int width, int height, GLuint window, std::string& why);
-    // Resolves `viewport` of the picture into the same rect of `window`, and
-    // binds `window` for drawing and reading.
-    // Its depth goes along where the window's depth has the same format;
-    // true when it did.
-    bool Resolve(const Viewport& viewport, GLuint window);
+    // Makes (or remakes, as the size changes) a picture of that size and
+    // returns true; false where none can be made (said once in `why`).
+    // Leaves the framebuffer bindings as they were.
+    bool Reserve(int width, int height, std::string& why);
+    // Binds the picture for drawing.
+    void Bind() const;
+    // Resolves `rect` of the picture's colour into the same rect of
+    // `window`, and binds `window` for drawing and reading.
+    void Resolve(const Viewport& rect, GLuint window) const;
     int Samples() const { return samples_; }
 
 private:
@@ -39,7 +39,6 @@ private:
     int width_ = 0, height_ = 0;
     int samples_ = 0;
     bool failed_ = false;
-    bool depthRefused_ = false;
 };
 
 } // namespace bopple

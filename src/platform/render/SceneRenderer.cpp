@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/ScreenBounds.h"
 #include "platform/render/SpritePainter.h"
 #include "platform/render/TablePainter.h"
 #include "platform/render/UnitQuad.h"
@@ -46,7 +47,8 @@ void LeaveGlStateAsFound() {
 // One frame: the backdrops (the tent wall, then the table) without depth,
 // copied in from the backdrop cache while the camera stays; the blob
 // shadows on the table; the opaque meshes; the see-through meshes and the
-// sprites, back to front; the particles.
+// sprites, back to front; the particles. What lies wholly outside the view
+// is left out.
 struct SceneRenderer::Impl {
     MeshLibrary meshes;
     UnitQuad quad;
@@ -60,15 +62,23 @@ struct SceneRenderer::Impl {
     std::vector<ParticleSprite> dots;
     double lastDrawTime = -1.0;
 
-    // Reused every frame.
+    // The prepared frame, reused every frame.
+    FrameView view;
+    Viewport viewport;
+    glm::vec4 background{0.0f};
     std::vector<DrawItem> backdrops, opaque, transparent;
+    std::vector<DrawItem> unseen;    // out of view, yet their shadows may show
     const DrawItem* table = nullptr; // the backdrop that takes the shadows
     std::vector<float> signature;
     std::vector<std::string> unknownMeshes; // warned about once each
 
     bool Build(const std::vector<NamedMesh>& built, std::string& error);
-    // Gathers what `view` draws; with `only`, just that object and its subtree.
-    void Gather(Scene& scene, const FrameView& view, Log& log, const GameObject* only = nullptr);
+    // Gathers what `view` draws into `bounds`; with `only`, just that
+    // object and its subtree.
+    void Gather(Scene& scene, const FrameView& view, ScreenBounds& bounds, Log& log,
+                const GameObject* only = nullptr);
+    // Grows `bounds` by the shadows and the particles.
+    void AddShadowsAndDots(ScreenBounds& bounds) const;
     void DrawMeshes(const FrameView& view);
     void PaintBackdrops(const FrameView& view);
     void DrawBackground(const Viewport& viewport, const glm::vec4& background,
@@ -87,11 +97,12 @@ bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string
     return true;
 }
 
-void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log,
-                                 const GameObject* only) {
+void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, ScreenBounds& bounds,
+                                 Log& log, const GameObject* only) {
     backdrops.clear();
     opaque.clear();
     transparent.clear();
+    unseen.clear();
     const auto depthOf = [&](const glm::mat4& model) {
         return glm::dot(glm::vec3(model[3]) - view.eye, view.forward);
     };
@@ -126,6 +137,8 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log,
         item.depth = depthOf(item.model);
         if (gpu->look.backdrop)
             backdrops.push_back(item);
+        else if (!bounds.AddBox(item.model, gpu->boundsMin, gpu->boundsMax))
+            unseen.push_back(item);
         else if (m->material.color.w < 1.0f)
             transparent.push_back(item);
         else
@@ -140,7 +153,14 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log,
         item.sprite = s;
         item.model = s->Object().WorldMatrix();
         item.depth = depthOf(item.model);
-        transparent.push_back(item);
+        const SpriteQuad q = QuadOf(item, view);
+        glm::mat4 onQuad(1.0f);
+        onQuad[0] = glm::vec4(q.axisX, 0.0f);
+        onQuad[1] = glm::vec4(q.axisY, 0.0f);
+        onQuad[2] = glm::vec4(0.0f);
+        onQuad[3] = glm::vec4(q.centre, 1.0f);
+        if (bounds.AddBox(onQuad, glm::vec3(-1.0f), glm::vec3(1.0f)))
+            transparent.push_back(item);
     }
     // Solid meshes by shader variant, so that programs change least.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -155,6 +175,28 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, Log& log,
     for (const DrawItem& item : backdrops)
         if (!table && item.gpu->look.backdropShape.x > 0.0f)
             table = &item;
+}
+
+void SceneRenderer::Impl::AddShadowsAndDots(ScreenBounds& bounds) const {
+    if (table) {
+        const float top = table->model[3].y;
+        for (const std::vector<DrawItem>* casters : {&opaque, &transparent, &unseen})
+            for (const DrawItem& caster : *casters) {
+                Blob blob;
+                if (BlobOf(caster, top, view, blob))
+                    bounds.AddBox(QuadOf(blob), glm::vec3(-1.0f), glm::vec3(1.0f));
+            }
+    }
+    // One box round all the dots, each as far as its streak reaches.
+    if (dots.empty())
+        return;
+    glm::vec3 low(0.0f), high(0.0f);
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const float reach = dots[i].halfSize + std::max(dots[i].streak.w, 0.0f);
+        low = i == 0 ? dots[i].position - reach : glm::min(low, dots[i].position - reach);
+        high = i == 0 ? dots[i].position + reach : glm::max(high, dots[i].position + reach);
+    }
+    bounds.AddBox(glm::mat4(1.0f), low, high);
 }
 
 void SceneRenderer::Impl::PaintBackdrops(const FrameView& view) {
@@ -180,7 +222,7 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (backdrops.empty() || !cache.Reserve(viewport.width, viewport.height)) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
         PaintBackdrops(view);
         return;
     }
@@ -206,7 +248,6 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
         glEnable(GL_SCISSOR_TEST);
     }
     cache.CopyTo(viewport, quad);
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void SceneRenderer::Impl::DrawMeshes(const FrameView& view) {
@@ -249,54 +290,99 @@ bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes) {
 }
 
 void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport& viewport) {
+    Prepare(scene, camera, viewport, true);
+    DrawBackdrops(viewport);
+    DrawObjects(viewport);
+}
+
+Viewport SceneRenderer::Prepare(Scene& scene, const GameObject& camera, const Viewport& viewport,
+                                bool advance) {
     const Camera* lens = camera.GetComponent<Camera>();
-    const glm::vec4 background = lens ? lens->background : Camera().background;
-    GLint reading = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glDepthMask(GL_TRUE);
-    if (!impl_ || viewport.width <= 0 || viewport.height <= 0) {
-        // Nothing to draw with: the background alone.
-        glClearColor(background.x, background.y, background.z, background.w);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
+    background_ = lens ? lens->background : Camera().background;
+    if (!impl_ || viewport.width <= 0 || viewport.height <= 0)
+        return {viewport.x, viewport.y, 0, 0};
     Impl& r = *impl_;
     const double now = services_.clock.FrameTime();
     const CameraPose pose = PoseOf(camera, viewport.Aspect());
-    FrameView view;
+    FrameView& view = r.view;
     view.viewProjection = ViewProjection(camera, viewport);
     view.eye = pose.eye;
     view.forward = pose.forward;
     view.right = pose.right;
     view.up = pose.up;
     view.time = static_cast<float>(now);
-    const float delta = r.lastDrawTime < 0.0
-                            ? 0.0f
-                            : static_cast<float>(std::clamp(now - r.lastDrawTime, 0.0, 0.1));
-    r.lastDrawTime = now;
+    r.viewport = viewport;
+    r.background = background_;
 
-    r.Gather(scene, view, services_.log);
-    r.DrawBackground(viewport, background, view);
+    ScreenBounds bounds(view.viewProjection, viewport);
+    r.Gather(scene, view, bounds, services_.log);
+    // Particles: simulated here, once a drawn frame, in world space.
+    if (advance) {
+        const float delta = r.lastDrawTime < 0.0
+                                ? 0.0f
+                                : static_cast<float>(std::clamp(now - r.lastDrawTime, 0.0, 0.1));
+        r.lastDrawTime = now;
+        r.particles.Update(scene.FindComponents<ParticleEmitter>(), delta, services_.effectsRandom);
+        r.particles.Sprites(r.dots);
+    }
+    r.AddShadowsAndDots(bounds);
+    // A smoothed edge reaches a pixel past the shape.
+    constexpr int kEdgeMargin = 2;
+    return bounds.Rect(kEdgeMargin);
+}
 
+namespace {
+
+// Draws into `viewport` of the bound framebuffer, only within `clip`.
+void ClipTo(const Viewport& viewport, const Viewport& clip) {
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.width, clip.height);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace
+
+void SceneRenderer::DrawBackdrops(const Viewport& clip) {
+    if (!impl_ || impl_->viewport.width <= 0) {
+        // Nothing to draw with: the background alone.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip.x, clip.y, clip.width, clip.height);
+        glDepthMask(GL_TRUE);
+        glClearColor(background_.x, background_.y, background_.z, background_.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    Impl& r = *impl_;
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    ClipTo(r.viewport, clip);
+    r.DrawBackground(r.viewport, r.background, r.view);
+    LeaveGlStateAsFound();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+}
+
+void SceneRenderer::DrawObjects(const Viewport& clip) {
+    if (!impl_ || impl_->viewport.width <= 0)
+        return;
+    Impl& r = *impl_;
+    const FrameView& view = r.view;
+    ClipTo(r.viewport, clip);
+    // The backdrops write no depth: what stands on them starts afresh.
+    glClear(GL_DEPTH_BUFFER_BIT);
     if (r.table) {
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        r.blobs.Draw(*r.table, r.opaque, view, r.quad);
-        r.blobs.Draw(*r.table, r.transparent, view, r.quad);
+        for (const std::vector<DrawItem>* casters : {&r.opaque, &r.transparent, &r.unseen})
+            r.blobs.Draw(*r.table, *casters, view, r.quad);
         glDisable(GL_BLEND);
     }
 
     r.DrawMeshes(view);
 
-    // Particles: simulated here, once a drawn frame, in world space.
-    r.particles.Update(scene.FindComponents<ParticleEmitter>(), delta, services_.effectsRandom);
-    r.particles.Sprites(r.dots);
     glDisable(GL_CULL_FACE);
     r.spritePainter.DrawParticles(r.dots, view);
 
@@ -305,7 +391,6 @@ void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport&
         services_.log.Warn("scene renderer: " + failed + "; what needs it is not drawn");
 
     LeaveGlStateAsFound();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
 }
 
 void SceneRenderer::DrawSubject(Scene& scene, const GameObject& subject, const glm::vec3& eye,
@@ -323,7 +408,8 @@ void SceneRenderer::DrawSubject(Scene& scene, const GameObject& subject, const g
     view.right = glm::normalize(glm::cross(up, view.forward));
     view.up = glm::cross(view.forward, view.right);
     view.time = static_cast<float>(services_.clock.FrameTime());
-    r.Gather(scene, view, services_.log, &subject);
+    ScreenBounds bounds(view.viewProjection, viewport);
+    r.Gather(scene, view, bounds, services_.log, &subject);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);

@@ -29,13 +29,25 @@ public:
     // Clears the viewport to the camera's background and draws the scene:
     // every mesh renderer, sprite and particle emitter on an object active in
     // the hierarchy, in exactly `viewport` (the camera's own rect is the
-    // window's to apply). The table writes no depth; everything else does,
-    // so a canvas drawn after, depth-tested, shows over the table and under
-    // what stands in front of it. Particles are simulated here, once a drawn
-    // frame, from the game clock. Leaves depth test, blending, culling and
-    // scissor off, depth writes on, no program bound, the framebuffers as
-    // they were.
+    // window's to apply). The table writes no depth; everything else does.
+    // Particles are simulated here, once a drawn frame, from the game clock.
+    // Leaves depth test, blending, culling and scissor off, depth writes on,
+    // no program bound, the framebuffers as they were.
     void Draw(Scene& scene, const GameObject& camera, const Viewport& viewport);
+
+    // The same frame in three parts, so that one frame can be drawn into
+    // two pictures. Prepare gathers what the camera sees in `viewport` (and
+    // moves the particles on when `advance`) and returns the rect of it
+    // outside which only the backdrops draw: empty when nothing else is in
+    // view. The prepared frame holds the scene's renderers until the scene
+    // next changes. DrawBackdrops then clears to the background and paints
+    // the backdrops, DrawObjects the shadows, meshes, sprites and
+    // particles, each into the bound framebuffer and only within `clip`.
+    // Both leave GL as Draw does.
+    Viewport Prepare(Scene& scene, const GameObject& camera, const Viewport& viewport,
+                     bool advance);
+    void DrawBackdrops(const Viewport& clip);
+    void DrawObjects(const Viewport& clip);
 
     // Draws only `subject` and what hangs under it, into `viewport` (with
     // its depth cleared there, its colour kept), as seen from `eye` looking
@@ -52,6 +64,7 @@ private:
     struct Impl;
     Services& services_;
     std::unique_ptr<Impl> impl_;
+    glm::vec4 background_{0.0f};
 };
 
 } // namespace bopple

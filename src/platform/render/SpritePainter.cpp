@@ -61,20 +61,25 @@ bool SpritePainter::Build(const UnitQuad& quad, std::string& error) {
     return true;
 }
 
-void SpritePainter::DrawSprite(const DrawItem& item, const FrameView& view,
-                               const UnitQuad& quad) const {
+SpriteQuad QuadOf(const DrawItem& item, const FrameView& view) {
     const SpriteRenderer& s = *item.sprite;
     const GameObject& object = s.Object();
     const glm::vec3 scale = object.LossyScale();
     const glm::vec2 half = s.size * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
     const glm::vec3 right = s.billboard ? view.right : object.Right();
     const glm::vec3 up = s.billboard ? view.up : object.Up();
-    const glm::vec3 centre{item.model[3]};
+    return {glm::vec3(item.model[3]), right * half.x, up * half.y};
+}
+
+void SpritePainter::DrawSprite(const DrawItem& item, const FrameView& view,
+                               const UnitQuad& quad) const {
+    const SpriteRenderer& s = *item.sprite;
+    const SpriteQuad q = QuadOf(item, view);
     glUseProgram(sprite_.Id());
     glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(centre_, 1, glm::value_ptr(centre));
-    glUniform3fv(axisX_, 1, glm::value_ptr(right * half.x));
-    glUniform3fv(axisY_, 1, glm::value_ptr(up * half.y));
+    glUniform3fv(centre_, 1, glm::value_ptr(q.centre));
+    glUniform3fv(axisX_, 1, glm::value_ptr(q.axisX));
+    glUniform3fv(axisY_, 1, glm::value_ptr(q.axisY));
     glUniform4fv(color_, 1, glm::value_ptr(s.color));
     glUniform1i(picture_, s.style == SpriteStyle::Burst ? 1 : 0);
     glUniform1f(time_, view.time);

@@ -13,6 +13,13 @@ namespace bopple {
 
 class UnitQuad;
 
+// Where a sprite's quad lies in the world: its centre and half extents.
+struct SpriteQuad {
+    glm::vec3 centre{0.0f};
+    glm::vec3 axisX{0.0f}, axisY{0.0f};
+};
+SpriteQuad QuadOf(const DrawItem& sprite, const FrameView& view);
+
 class SpritePainter {
 public:
     SpritePainter() = default;

@@ -1,0 +1,151 @@
+// The frame as the window draws it: the 3D scene's objects are drawn, four
+// samples a pixel, only within the rect they can reach; everything outside
+// that rect is the backdrops alone, and nothing the objects draw falls
+// outside it, in play and in the burst's close-up with its particles.
+#include "app/FramePainter.h"
+#include "content/GameMeshes.h"
+#include "content/ScenePaths.h"
+#include "platform/render/Png.h"
+#include "platform/render/SceneRenderer.h"
+#include "support/GameWorld.h"
+#include "support/KeptFolder.h"
+#include "support/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace bopple::test {
+namespace {
+
+bool Inside(const Viewport& rect, int x, int yFromTop, int height) {
+    const int y = height - 1 - yFromTop;
+    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+}
+
+struct Moment {
+    const char* name;
+    std::uint64_t seed;
+    bool burst; // the loser's close-up just after the hit; else play, a second in
+};
+
+void PrintTo(const Moment& m, std::ostream* out) {
+    *out << m.name;
+}
+
+struct ObjectsRect : ::testing::TestWithParam<Moment> {
+    void SetUp() override {
+        if (!gl.ok)
+            GTEST_SKIP() << gl.error;
+        const Moment m = GetParam();
+        if (m.burst) {
+            world.StartSoloMatch();
+            // Nobody pushes for player 1: the computer wins and player 1's face bursts.
+            while (world.EventsOf("burst").empty() && world.loop.StepsRun() < 20000)
+                world.RunSteps(10);
+            ASSERT_FALSE(world.EventsOf("burst").empty());
+            world.RunSeconds(0.4);
+        } else {
+            world.StartVersusMatch();
+            // Both players pushing right for a second: sparks fly.
+            for (int i = 0; i < 12; ++i) {
+                for (int player = 0; player < 2; ++player)
+                    if (const int button = world.ButtonScoring(player, 1); button >= 0)
+                        world.Press(player, button);
+                world.RunSteps(5);
+            }
+        }
+        camera = world.scene.FindByName("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        world.scene.FindByName(paths::kCanvas)->SetActive(false);
+    }
+    void Keep(const Picture& p, const std::string& what) {
+        std::string error;
+        EXPECT_TRUE(
+            WritePng(ShotPath(std::string("frame_") + GetParam().name + "_" + what + ".png"),
+                     p.width, p.height, p.rgba.data(), &error))
+            << error;
+    }
+
+    RenderContext context;
+    GlTestContext& gl = *context;
+    GameWorld world{GetParam().seed};
+    GameObject* camera = nullptr;
+};
+
+TEST_P(ObjectsRect, NothingButTheBackdropsIsDrawnOutsideIt) {
+    SceneRenderer renderer(world.services);
+    ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
+    const Viewport view{0, 0, gl.width, gl.height};
+    Viewport rect;
+    const Picture whole = RenderContext::Unchecked([&] {
+        rect = renderer.Prepare(world.scene, *camera, view, true);
+        renderer.DrawBackdrops(view);
+        renderer.DrawObjects(view);
+        return Picture::Read(gl);
+    });
+    const Picture backdrops = RenderContext::Unchecked([&] {
+        renderer.Prepare(world.scene, *camera, view, false);
+        renderer.DrawBackdrops(view);
+        return Picture::Read(gl);
+    });
+    Keep(whole, "scene");
+    int drawn = 0, outside = 0;
+    for (int y = 0; y < gl.height; ++y)
+        for (int x = 0; x < gl.width; ++x)
+            if (whole.At(x, y).Distance(backdrops.At(x, y)) > 0) {
+                ++drawn;
+                outside += Inside(rect, x, y, gl.height) ? 0 : 1;
+            }
+    EXPECT_GT(drawn, 1000) << "the heads are in the picture";
+    EXPECT_EQ(outside, 0) << outside << " of " << drawn << " drawn pixels fall outside the rect "
+                          << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    if (!GetParam().burst) {
+        EXPECT_LT(rect.width, gl.width / 2) << "in play the objects stand in a narrow column";
+    }
+}
+
+TEST_P(ObjectsRect, TheWindowShowsTheBackdropsAroundItAndSmoothedObjectsInIt) {
+    FramePainter painter(world.services);
+    ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
+    SceneRenderer renderer(world.services);
+    ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
+    const Viewport view{0, 0, gl.width, gl.height};
+    const Picture frame = RenderContext::Unchecked([&] {
+        painter.Draw(world.scene, {gl.width, gl.height}, view);
+        return Picture::Read(gl);
+    });
+    if (painter.Samples() < 2)
+        GTEST_SKIP() << "no multisampling on this GL";
+    Keep(frame, "window");
+    Viewport rect;
+    const Picture backdrops = RenderContext::Unchecked([&] {
+        rect = renderer.Prepare(world.scene, *camera, view, true);
+        renderer.DrawBackdrops(view);
+        return Picture::Read(gl);
+    });
+    const Picture single = RenderContext::Unchecked([&] {
+        renderer.DrawObjects(view);
+        return Picture::Read(gl);
+    });
+    int outsideChanged = 0, insideSmoothed = 0;
+    for (int y = 0; y < gl.height; ++y)
+        for (int x = 0; x < gl.width; ++x) {
+            if (!Inside(rect, x, y, gl.height)) {
+                outsideChanged += frame.At(x, y).Distance(backdrops.At(x, y)) > 2 ? 1 : 0;
+            } else if (frame.At(x, y).Distance(single.At(x, y)) > 8) {
+                ++insideSmoothed;
+            }
+        }
+    EXPECT_EQ(outsideChanged, 0);
+    // Edges blend the samples, where a single sample picks one side.
+    EXPECT_GT(insideSmoothed, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ObjectsRect,
+                         ::testing::Values(Moment{"play", 3, false}, Moment{"burst", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace bopple::test
