@@ -58,10 +58,29 @@ NamedMesh Named(const char* name, MeshData data, MeshLook look = {}) {
     return NamedMesh{name, std::move(data), look};
 }
 
-MeshData BuildMouth() {
+// A shape as two meshes: `coarse` (named `name`) for the top view, where a
+// head is a few dozen pixels wide and a software rasteriser pays for every
+// triangle, and `fine` (named `name` + "_fine") for the close-ups and
+// portraits, where outlines must stay round. The fine one is drawn once
+// `radius` (in the mesh's units: the head's own for the parts of a face, so
+// that a face changes all at once) covers more than 12 % of half the view's
+// height.
+// About as far as the head reaches from its centre, in its mesh's units.
+constexpr float kHeadMeshRadius = 5.0f;
+
+void AddWithCloseUp(std::vector<NamedMesh>& meshes, const std::string& name, MeshData coarse,
+                    MeshData fine, MeshLook look, float radius) {
+    MeshLook close = look;
+    look.closeUpMesh = name + "_fine";
+    look.closeUpRadius = radius;
+    meshes.push_back(NamedMesh{name, std::move(coarse), look});
+    meshes.push_back(NamedMesh{name + "_fine", std::move(fine), close});
+}
+
+MeshData BuildMouth(int around, int along) {
     // A flattened ellipsoid bent into a grin.
     constexpr float kBend = 0.22f;
-    MeshData mouth = BuildEllipsoid({1.55f, 0.5f, 0.75f}, 20, 8);
+    MeshData mouth = BuildEllipsoid({1.55f, 0.5f, 0.75f}, around, along);
     for (MeshVertex& v : mouth.vertices) {
         const float x = v.position.x;
         v.position.y += kBend * x * x;
@@ -116,27 +135,25 @@ std::vector<NamedMesh> BuildGameMeshes() {
     std::vector<NamedMesh> meshes;
     MeshLook head;
     head.blobHalfSize = {5.0f, 5.0f};
-    // Coarse from above, where a head is a few dozen pixels wide and a
-    // software rasteriser pays for every vertex; fine in the close-ups and
-    // portraits, where its outline must stay round.
-    MeshLook fineHead = head;
-    head.closeUpMesh = "head_fine";
-    head.closeUpRadius = 5.0f;
-    meshes.push_back(Named(
-        "head", BuildRadialSurface(HeadRadius, 32, 24, GridGather{0.55f, 0.45f}, HeadTint), head));
-    meshes.push_back(Named(
-        "head_fine", BuildRadialSurface(HeadRadius, 56, 42, GridGather{0.55f, 0.45f}, HeadTint),
-        fineHead));
+    AddWithCloseUp(meshes, "head",
+                   BuildRadialSurface(HeadRadius, 28, 20, GridGather{0.55f, 0.45f}, HeadTint),
+                   BuildRadialSurface(HeadRadius, 56, 42, GridGather{0.55f, 0.45f}, HeadTint), head,
+                   kHeadMeshRadius);
 
     MeshLook eye;
     eye.pattern = MeshPattern::Eye;
-    meshes.push_back(Named("eye", BuildEllipsoid(glm::vec3(1.1f), 20, 12), eye));
-    meshes.push_back(Named("cheek", BuildEllipsoid(glm::vec3(1.6f), 20, 12)));
-    meshes.push_back(Named("mouth", BuildMouth()));
+    AddWithCloseUp(meshes, "eye", BuildEllipsoid(glm::vec3(1.1f), 12, 8),
+                   BuildEllipsoid(glm::vec3(1.1f), 20, 12), eye, kHeadMeshRadius);
+    AddWithCloseUp(meshes, "cheek", BuildEllipsoid(glm::vec3(1.6f), 12, 8),
+                   BuildEllipsoid(glm::vec3(1.6f), 20, 12), {}, kHeadMeshRadius);
+    AddWithCloseUp(meshes, "mouth", BuildMouth(12, 6), BuildMouth(20, 8), {}, kHeadMeshRadius);
 
     MeshLook ball;
     ball.blobHalfSize = {0.5f, 0.5f};
-    meshes.push_back(Named("ball", BuildEllipsoid(glm::vec3(0.5f), 16, 10), ball));
+    // Small as it is, the ball's outline shows its facets before a head's
+    // does: it turns fine at three times its radius.
+    AddWithCloseUp(meshes, "ball", BuildEllipsoid(glm::vec3(0.5f), 12, 8),
+                   BuildEllipsoid(glm::vec3(0.5f), 16, 10), ball, 1.5f);
 
     MeshLook straw;
     straw.pattern = MeshPattern::Stripes;
