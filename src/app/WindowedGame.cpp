@@ -163,8 +163,17 @@ void WindowedGame::Frame() {
         loop.RunHeadlessFrame(std::min(maxSteps, 1));
     else
         loop.RunFrame(NextFrameTime(), std::max(maxSteps, 0));
+    bool held = false;
     if (drawn_) {
+        if (PacesFrames() && pacer_.HoldsBeforeSwap()) {
+            window_.FinishDrawing();
+            Wait(frameStart);
+            held = true;
+        }
+        const std::uint64_t swapStart = SDL_GetPerformanceCounter();
         window_.SwapBuffers();
+        pacer_.SwapTook(static_cast<double>(SDL_GetPerformanceCounter() - swapStart) /
+                        static_cast<double>(SDL_GetPerformanceFrequency()));
         // The first picture is up: the sounds not heard yet are decoded
         // off the main thread, before the screens that play them.
         if (!soundsPrefetched_) {
@@ -175,17 +184,24 @@ void WindowedGame::Frame() {
     // In the window a person plays, and a tool may follow the trace as it
     // goes: each frame's lines are in the file by the end of the frame.
     session_.services.trace.Flush();
+    if (PacesFrames() && !held)
+        Wait(frameStart);
+}
 
-    // Where the swap did not wait for the display the frames are paced here;
-    // simulated time runs flat out.
-    if (!settings_.simulatedTime) {
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        const double wait =
-            pacer_.SecondsToWait(static_cast<double>(frameStart) / frequency,
-                                 static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
-        if (wait > 0.0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    }
+// Where the swap does not wait for the display (no vsync, SDL's offscreen
+// driver) the frames are paced here. In a browser the page's animation
+// frames pace them; simulated time runs flat out.
+bool WindowedGame::PacesFrames() const {
+    return !settings_.simulatedTime && !HostPacesFrames();
+}
+
+void WindowedGame::Wait(std::uint64_t frameStart) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double wait =
+        pacer_.SecondsToWait(static_cast<double>(frameStart) / frequency,
+                             static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 bool WindowedGame::DrawsThisFrame() const {

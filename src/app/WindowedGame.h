@@ -74,6 +74,9 @@ private:
     void WriteDueScreenshots();
     // Whether this frame is drawn (always, but in a picture run far from a picture).
     bool DrawsThisFrame() const;
+    bool PacesFrames() const;
+    // Waits as the pacer says for the frame begun at `frameStart`.
+    void Wait(std::uint64_t frameStart);
     double NextFrameTime();
     bool ShowsPadKeys() const;
 

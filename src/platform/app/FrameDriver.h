@@ -14,6 +14,10 @@ namespace bopple {
 // on the title); a page is closed with its tab instead.
 bool ProgramCanQuit();
 
+// Whether whoever calls the frames paces them to the display (the browser's
+// animation frames); else the game paces its own where the swap does not.
+bool HostPacesFrames();
+
 int DriveFrames(std::function<bool()> frame, std::function<int()> finish);
 
 } // namespace bopple

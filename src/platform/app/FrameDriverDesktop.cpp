@@ -6,6 +6,10 @@ bool ProgramCanQuit() {
     return true;
 }
 
+bool HostPacesFrames() {
+    return false;
+}
+
 int DriveFrames(std::function<bool()> frame, std::function<int()> finish) {
     while (frame()) {
     }

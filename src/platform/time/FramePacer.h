@@ -15,8 +15,17 @@ public:
     // (seconds on one clock): how long to wait before the next frame begins.
     double SecondsToWait(double frameStart, double now);
 
+    // Where the last swap returned at once, a frame is best held before its
+    // swap, its picture finished, so that pictures are shown a period apart
+    // however long each took to draw; where the swap waits (for the
+    // display), after it, as the display allows.
+    bool HoldsBeforeSwap() const { return lastSwap_ < kQuickSwap; }
+    void SwapTook(double seconds) { lastSwap_ = seconds; }
+
 private:
+    static constexpr double kQuickSwap = 0.001;
     double period_;
+    double lastSwap_ = 0.0;
     // When the frame being ended was due to end.
     double due_ = 0.0;
     bool started_ = false;

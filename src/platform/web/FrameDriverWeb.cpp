@@ -36,6 +36,10 @@ bool ProgramCanQuit() {
     return false;
 }
 
+bool HostPacesFrames() {
+    return true;
+}
+
 int DriveFrames(std::function<bool()> frame, std::function<int()> finish) {
     // Kept for as long as the page runs: the frames never hand back.
     static Frames frames;

@@ -204,6 +204,11 @@ void Window::SwapBuffers() {
         SDL_GL_SwapWindow(window_);
 }
 
+void Window::FinishDrawing() {
+    if (window_)
+        glFinish();
+}
+
 std::vector<unsigned char> Window::ReadBackBuffer() const {
     const glm::ivec2 size = DrawableSize();
     if (!window_ || size.x <= 0 || size.y <= 0)

@@ -53,6 +53,8 @@ public:
     const std::string& Driver() const { return driver_; }
 
     void SwapBuffers();
+    // Waits until what has been drawn is in the back buffer.
+    void FinishDrawing();
     // The back buffer (what has been drawn since the last swap) as RGBA rows
     // from the top, DrawableSize() pixels.
     std::vector<unsigned char> ReadBackBuffer() const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace bopple {
@@ -50,6 +52,45 @@ TEST(FramePacer, QuickFramesAreHeldToTheRateAndSlowOnesAreNotMadeUpFor) {
         for (std::size_t i = 1; i < starts.size(); ++i)
             EXPECT_GE(starts[i] - starts[i - 1], std::min(kPeriod, c.work[i - 1]) - 1e-9) << i;
     }
+}
+
+// The window's order: a frame draws (for `draw[i]` seconds); where the
+// pacer says so it is held before its swap, else after it; `vsync` makes the
+// swap wait for the display's next refresh, else it takes 0.1 ms. The times
+// at which the swaps end: when the pictures are shown.
+std::vector<double> SwapEnds(const std::vector<double>& draw, bool vsync) {
+    constexpr double kRefresh = 1.0 / 59.94;
+    FramePacer pacer(kPeriod);
+    std::vector<double> shown;
+    double now = 10.0;
+    for (double seconds : draw) {
+        const double start = now;
+        now += seconds;
+        const bool held = pacer.HoldsBeforeSwap();
+        if (held)
+            now += pacer.SecondsToWait(start, now);
+        const double swapStart = now;
+        now = vsync ? (std::floor(now / kRefresh) + 1.0) * kRefresh : now + 0.0001;
+        pacer.SwapTook(now - swapStart);
+        shown.push_back(now);
+        if (!held)
+            now += pacer.SecondsToWait(start, now);
+    }
+    return shown;
+}
+
+TEST(FramePacer, HeldBeforeTheSwapPicturesAreShownAPeriodApartHoweverLongTheyTookToDraw) {
+    std::vector<double> uneven;
+    for (int i = 0; i < 300; ++i)
+        uneven.push_back(0.002 + 0.009 * ((i * 7) % 10) / 10.0); // 2 to 10 ms
+    const std::vector<double> quick = SwapEnds(uneven, false);
+    for (std::size_t i = 2; i < quick.size(); ++i)
+        EXPECT_NEAR(quick[i] - quick[i - 1], kPeriod, 1e-6) << i;
+    // Where the display paces the swap, the hold never makes a frame miss a
+    // refresh.
+    const std::vector<double> synced = SwapEnds(uneven, true);
+    for (std::size_t i = 2; i < synced.size(); ++i)
+        EXPECT_NEAR(synced[i] - synced[i - 1], 1.0 / 59.94, 1e-6) << i;
 }
 
 } // namespace
