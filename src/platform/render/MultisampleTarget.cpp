@@ -15,6 +15,16 @@ constexpr GLenum kColorFormat = GL_RGB8;
 constexpr GLenum kColorFormat = GL_RGBA8;
 #endif
 
+// A browser's GL may resolve a multisampled picture into the page's canvas
+// whole, whatever rect is asked (ANGLE turns the blit into a resolve of the
+// render pass), which would blank the canvas outside the rect: there the
+// rect is resolved into a picture of our own first and copied from it.
+#ifdef __EMSCRIPTEN__
+constexpr bool kResolveThroughOwnPicture = true;
+#else
+constexpr bool kResolveThroughOwnPicture = false;
+#endif
+
 } // namespace
 
 MultisampleTarget::~MultisampleTarget() {
@@ -25,7 +35,9 @@ void MultisampleTarget::Release() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &color_);
     glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = color_ = depth_ = 0;
+    glDeleteFramebuffers(1, &resolvedFramebuffer_);
+    glDeleteRenderbuffers(1, &resolvedColor_);
+    framebuffer_ = color_ = depth_ = resolvedFramebuffer_ = resolvedColor_ = 0;
     width_ = height_ = samples_ = 0;
 }
 
@@ -57,7 +69,18 @@ bool MultisampleTarget::Reserve(int width, int height, std::string& why) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete && kResolveThroughOwnPicture) {
+        glGenRenderbuffers(1, &resolvedColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, kColorFormat, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &resolvedFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  resolvedColor_);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (!complete) {
         Release();
@@ -83,6 +106,13 @@ void MultisampleTarget::Resolve(const Viewport& rect, GLuint window) const {
     glDisable(GL_SCISSOR_TEST);
     const int x1 = rect.x + rect.width;
     const int y1 = rect.y + rect.height;
+    if (resolvedFramebuffer_) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
+        glBlitFramebuffer(rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
+    }
     glBlitFramebuffer(rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, window);

@@ -36,6 +36,9 @@ private:
     GLuint framebuffer_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;
+    // Where the rect is resolved first, on GLs that resolve whole (see the .cpp).
+    GLuint resolvedFramebuffer_ = 0;
+    GLuint resolvedColor_ = 0;
     int width_ = 0, height_ = 0;
     int samples_ = 0;
     bool failed_ = false;
