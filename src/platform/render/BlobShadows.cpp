@@ -63,15 +63,13 @@ bool BlobOf(const DrawItem& caster, float tableTop, const FrameView& view, Blob&
     return true;
 }
 
-glm::mat4 QuadOf(const Blob& blob) {
+BlobQuad QuadOf(const Blob& blob) {
+    BlobQuad quad;
     // Just above the table, so that the table's own depth never hides it.
-    const glm::vec3 centre = blob.centre + glm::vec3(0.0f, 0.002f, 0.0f);
-    const glm::vec2 half{blob.radius * 1.02f, blob.halfLength + blob.radius * 0.02f};
-    glm::mat4 quad(1.0f);
-    quad[0] = glm::vec4(blob.alongX * half.x, 0.0f);
-    quad[1] = glm::vec4(0.0f, 1e-3f, 0.0f, 0.0f);
-    quad[2] = glm::vec4(blob.alongZ * half.y, 0.0f);
-    quad[3] = glm::vec4(centre, 1.0f);
+    quad.centre = blob.centre + glm::vec3(0.0f, 0.002f, 0.0f);
+    quad.halfSize = {blob.radius * 1.02f, blob.halfLength + blob.radius * 0.02f};
+    quad.halfX = blob.alongX * quad.halfSize.x;
+    quad.halfZ = blob.alongZ * quad.halfSize.y;
     return quad;
 }
 
@@ -104,13 +102,11 @@ void BlobShadows::Draw(const DrawItem& table, const std::vector<DrawItem>& caste
         Blob blob;
         if (!BlobOf(caster, top.y, view, blob))
             continue;
-        const glm::mat4 quadOnTable = QuadOf(blob);
-        const glm::vec2 quadHalf{glm::length(glm::vec3(quadOnTable[0])),
-                                 glm::length(glm::vec3(quadOnTable[2]))};
-        glUniform3fv(centre_, 1, glm::value_ptr(glm::vec3(quadOnTable[3])));
-        glUniform3fv(axisX_, 1, glm::value_ptr(glm::vec3(quadOnTable[0])));
-        glUniform3fv(axisZ_, 1, glm::value_ptr(glm::vec3(quadOnTable[2])));
-        glUniform2fv(halfSize_, 1, glm::value_ptr(quadHalf));
+        const BlobQuad onTable = QuadOf(blob);
+        glUniform3fv(centre_, 1, glm::value_ptr(onTable.centre));
+        glUniform3fv(axisX_, 1, glm::value_ptr(onTable.halfX));
+        glUniform3fv(axisZ_, 1, glm::value_ptr(onTable.halfZ));
+        glUniform2fv(halfSize_, 1, glm::value_ptr(onTable.halfSize));
         glUniform1f(radius_, blob.radius);
         glUniform1f(strength_, blob.strength);
         quad.Draw();

@@ -29,9 +29,14 @@ struct Blob {
 // `tableTop`; false when it throws none (no footprint, no shadow, under the
 // table).
 bool BlobOf(const DrawItem& caster, float tableTop, const FrameView& view, Blob& blob);
-// The quad a blob is drawn on, as a matrix taking the square from -1 to 1
-// in x and z onto the table.
-glm::mat4 QuadOf(const Blob& blob);
+// The quad a blob is drawn on: its centre, just above the table, and its
+// half extents along the table.
+struct BlobQuad {
+    glm::vec3 centre{0.0f};
+    glm::vec3 halfX{0.0f}, halfZ{0.0f};
+    glm::vec2 halfSize{0.0f}; // the lengths of halfX and halfZ
+};
+BlobQuad QuadOf(const Blob& blob);
 
 class BlobShadows {
 public:

@@ -154,12 +154,7 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, ScreenBoun
         item.model = s->Object().WorldMatrix();
         item.depth = depthOf(item.model);
         const SpriteQuad q = QuadOf(item, view);
-        glm::mat4 onQuad(1.0f);
-        onQuad[0] = glm::vec4(q.axisX, 0.0f);
-        onQuad[1] = glm::vec4(q.axisY, 0.0f);
-        onQuad[2] = glm::vec4(0.0f);
-        onQuad[3] = glm::vec4(q.centre, 1.0f);
-        if (bounds.AddBox(onQuad, glm::vec3(-1.0f), glm::vec3(1.0f)))
+        if (bounds.AddQuad(q.centre, q.axisX, q.axisY))
             transparent.push_back(item);
     }
     // Solid meshes by shader variant, so that programs change least.
@@ -183,8 +178,10 @@ void SceneRenderer::Impl::AddShadowsAndDots(ScreenBounds& bounds) const {
         for (const std::vector<DrawItem>* casters : {&opaque, &transparent, &unseen})
             for (const DrawItem& caster : *casters) {
                 Blob blob;
-                if (BlobOf(caster, top, view, blob))
-                    bounds.AddBox(QuadOf(blob), glm::vec3(-1.0f), glm::vec3(1.0f));
+                if (BlobOf(caster, top, view, blob)) {
+                    const BlobQuad quad = QuadOf(blob);
+                    bounds.AddQuad(quad.centre, quad.halfX, quad.halfZ);
+                }
             }
     }
     // One box round all the dots, each as far as its streak reaches.

@@ -40,6 +40,15 @@ bool ScreenBounds::AddBox(const glm::mat4& model, const glm::vec3& low, const gl
     return true;
 }
 
+bool ScreenBounds::AddQuad(const glm::vec3& centre, const glm::vec3& halfA,
+                           const glm::vec3& halfB) {
+    glm::mat4 onQuad(0.0f);
+    onQuad[0] = glm::vec4(halfA, 0.0f);
+    onQuad[1] = glm::vec4(halfB, 0.0f);
+    onQuad[3] = glm::vec4(centre, 1.0f);
+    return AddBox(onQuad, glm::vec3(-1.0f), glm::vec3(1.0f));
+}
+
 Viewport ScreenBounds::Rect(int margin) const {
     if (whole_)
         return viewport_;

@@ -20,6 +20,8 @@ public:
     bool AddBox(const glm::vec3& centre, float halfSize) {
         return AddBox(glm::mat4(1.0f), centre - halfSize, centre + halfSize);
     }
+    // A flat quad: `centre` plus or minus each of its two half extents.
+    bool AddQuad(const glm::vec3& centre, const glm::vec3& halfA, const glm::vec3& halfB);
 
     // The rect within the viewport, `margin` pixels wider on every side (for
     // smoothed edges and rounding); empty (zero width) when nothing was added.
