@@ -12,8 +12,22 @@
 
 namespace bopple {
 
+namespace {
+
+// A match has a handful of bodies touching: pools of 64 contacts and pair
+// algorithms (Bullet's default is 4,096 of each, about 4 MB written through
+// at start) are ample, and Bullet takes from the heap past them.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
+} // namespace
+
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
