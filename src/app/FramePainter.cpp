@@ -33,6 +33,10 @@ bool FramePainter::Init() {
     return sceneOk_ || uiOk_;
 }
 
+bool FramePainter::BuildNextPainter() {
+    return sceneOk_ && scene_.BuildNextPainter();
+}
+
 void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport) {
     constexpr GLuint kWindow = 0;
     // A held frame is the first one drawn after the hold was asked for (the

@@ -27,6 +27,9 @@ public:
     bool Init();
     // Draws the frame of `drawable` pixels with the game in `viewport`.
     void Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport);
+    // Builds one of the painters the first picture did not need (see
+    // SceneRenderer::BuildNextPainter); false once all are built.
+    bool BuildNextPainter();
 
     bool SceneOk() const { return sceneOk_; }
     bool UiOk() const { return uiOk_; }

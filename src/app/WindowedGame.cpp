@@ -179,6 +179,9 @@ void WindowedGame::Frame() {
         if (!soundsPrefetched_) {
             soundsPrefetched_ = true;
             session_.services.audio.Clips().Prefetch();
+        } else if (!paintersBuilt_) {
+            // And the painters it did not need are built, one a frame.
+            paintersBuilt_ = !painter_.BuildNextPainter();
         }
     }
     // In the window a person plays, and a tool may follow the trace as it

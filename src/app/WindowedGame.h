@@ -92,6 +92,7 @@ private:
     bool quit_ = false;
     bool drawn_ = false;
     bool soundsPrefetched_ = false;
+    bool paintersBuilt_ = false;
     // A key has been pressed: the pads show their keys even where the
     // player most likely holds a phone.
     bool keyboardUsed_ = false;

@@ -321,6 +321,24 @@ TEST_F(SceneRendererTest, BlobShadowsDarkenTheTableBesideWhatFloatsAboveIt) {
     EXPECT_LE(Draw().At(vp, beside).Distance(before), 1);
 }
 
+// Shadows, sprites and particles are built when first drawn with (the tests
+// above draw them straight after Init), or one a call after the first
+// picture; once all are, there is nothing left to build.
+TEST_F(SceneRendererTest, BuildsThePaintersTheTableDoesNotNeedOneACallThenStops) {
+    Add("table", {0, -0.9f, 0}, 1.0f, glm::vec4(1.0f));
+    const std::size_t before = world.services.log.Recent().size();
+    Draw();
+    int built = 0;
+    RenderContext::Unchecked([&] {
+        while (renderer.BuildNextPainter() && built < 10)
+            ++built;
+    });
+    EXPECT_GE(built, 1);
+    EXPECT_LE(built, 3);
+    EXPECT_FALSE(renderer.BuildNextPainter());
+    EXPECT_EQ(world.services.log.Recent().size(), before);
+}
+
 TEST_F(SceneRendererTest, LeavesGlAsTheUiExpects) {
     Add("table", {0, -0.9f, 0}, 1.0f, glm::vec4(1.0f));
     Add("ball", {0, 0, 0}, 0.25f, glm::vec4(kRed.x, kRed.y, kRed.z, 0.5f));

@@ -38,6 +38,10 @@ bool MeshPainter::Build(std::string& error) {
     return Ensure(kPlain, error);
 }
 
+bool MeshPainter::Built() const {
+    return compiled_[kPlain] != Compiled::Not;
+}
+
 bool MeshPainter::Ensure(int variant, std::string& error) {
     if (compiled_[variant] != Compiled::Not)
         return compiled_[variant] == Compiled::Yes;

@@ -12,10 +12,12 @@ namespace bopple {
 
 class MeshPainter {
 public:
-    // Compiles the plain lit variant, which every scene draws. The others are
-    // compiled the first time a mesh needs them: a software rasteriser takes
-    // a few milliseconds for each, and a title screen needs few of them.
+    // Compiles the plain lit variant, which every match draws, unless that
+    // was tried already. Any variant is compiled the first time a mesh needs
+    // it: a software rasteriser takes a few milliseconds for each, and a
+    // title screen needs few of them.
     bool Build(std::string& error);
+    bool Built() const;
     // Draws one mesh; depth, blending and culling are the caller's. A mesh
     // whose variant cannot be compiled is left out.
     void Draw(const DrawItem& item, const FrameView& view);

@@ -50,6 +50,9 @@ void LeaveGlStateAsFound() {
 // sprites, back to front; the particles. What lies wholly outside the view
 // is left out.
 struct SceneRenderer::Impl {
+    explicit Impl(Log& log) : log(log) {}
+
+    Log& log;
     MeshLibrary meshes;
     UnitQuad quad;
     MeshPainter meshPainter;
@@ -72,6 +75,15 @@ struct SceneRenderer::Impl {
     std::vector<float> signature;
     std::vector<std::string> unknownMeshes; // warned about once each
 
+    // The game's first picture is the table alone: the painters it does not
+    // need are built when first drawn with, or one a frame after it (each
+    // is a few milliseconds of compiling on a software rasteriser). One that
+    // cannot be built says so once and is left out.
+    enum class Built { Not, Yes, Failed };
+    Built blobsBuilt = Built::Not, spritesBuilt = Built::Not;
+    bool BlobsReady();
+    bool SpritesReady();
+
     bool Build(const std::vector<NamedMesh>& built, std::string& error);
     // Gathers what `view` draws into `bounds`; with `only`, just that
     // object and its subtree.
@@ -85,10 +97,29 @@ struct SceneRenderer::Impl {
                         const FrameView& view);
 };
 
+bool SceneRenderer::Impl::BlobsReady() {
+    if (blobsBuilt == Built::Not) {
+        std::string error;
+        blobsBuilt = blobs.Build(error) ? Built::Yes : Built::Failed;
+        if (blobsBuilt == Built::Failed)
+            log.Warn("scene renderer: " + error + "; the shadows are left out");
+    }
+    return blobsBuilt == Built::Yes;
+}
+
+bool SceneRenderer::Impl::SpritesReady() {
+    if (spritesBuilt == Built::Not) {
+        std::string error;
+        spritesBuilt = spritePainter.Build(quad, error) ? Built::Yes : Built::Failed;
+        if (spritesBuilt == Built::Failed)
+            log.Warn("scene renderer: " + error + "; the sprites and particles are left out");
+    }
+    return spritesBuilt == Built::Yes;
+}
+
 bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string& error) {
     quad.Make();
-    if (!meshPainter.Build(error) || !blobs.Build(error) || !spritePainter.Build(quad, error) ||
-        !cache.Build(error))
+    if (!cache.Build(error))
         return false;
     meshes.Upload(built);
     for (const NamedMesh& m : built)
@@ -262,6 +293,8 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view) {
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : transparent) {
         if (item.sprite) {
+            if (!SpritesReady())
+                continue;
             glDisable(GL_CULL_FACE);
             spritePainter.DrawSprite(item, view, quad);
             glEnable(GL_CULL_FACE);
@@ -276,13 +309,31 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes) {
     impl_.reset();
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_unique<Impl>(services_.log);
     std::string error;
     if (!impl->Build(meshes, error)) {
         services_.log.Warn("scene renderer: " + error);
         return false;
     }
     impl_ = std::move(impl);
+    return true;
+}
+
+bool SceneRenderer::BuildNextPainter() {
+    if (!impl_)
+        return false;
+    Impl& r = *impl_;
+    if (!r.meshPainter.Built()) {
+        std::string error;
+        if (!r.meshPainter.Build(error))
+            services_.log.Warn("scene renderer: " + error + "; what needs it is not drawn");
+    } else if (r.blobsBuilt == Impl::Built::Not) {
+        r.BlobsReady();
+    } else if (r.spritesBuilt == Impl::Built::Not) {
+        r.SpritesReady();
+    } else {
+        return false;
+    }
     return true;
 }
 
@@ -376,7 +427,7 @@ void SceneRenderer::DrawObjects(const Viewport& clip, glm::ivec2 origin) {
     ClipTo(Shifted(r.viewport, origin), Shifted(clip, origin));
     // The backdrops write no depth: what stands on them starts afresh.
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (r.table) {
+    if (r.table && r.BlobsReady()) {
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
@@ -389,7 +440,8 @@ void SceneRenderer::DrawObjects(const Viewport& clip, glm::ivec2 origin) {
     r.DrawMeshes(view);
 
     glDisable(GL_CULL_FACE);
-    r.spritePainter.DrawParticles(r.dots, view);
+    if (!r.dots.empty() && r.SpritesReady())
+        r.spritePainter.DrawParticles(r.dots, view);
 
     const std::string failed = r.meshPainter.TakeError();
     if (!failed.empty())

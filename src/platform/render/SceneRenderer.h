@@ -35,6 +35,12 @@ public:
     // no program bound, the framebuffers as they were.
     void Draw(Scene& scene, const GameObject& camera, const Viewport& viewport);
 
+    // Builds one of the painters the game's first picture (the table alone)
+    // does not need, which are otherwise built when first drawn with; false
+    // once all are. Called once a frame after the first picture, so that
+    // the first match does not wait for them.
+    bool BuildNextPainter();
+
     // The same frame in three parts, so that one frame can be drawn into
     // two pictures. Prepare gathers what the camera sees in `viewport` (and
     // moves the particles on when `advance`) and returns the rect of it
