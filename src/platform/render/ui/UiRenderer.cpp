@@ -40,6 +40,24 @@ struct ShapeUniforms {
           shadowBlur = -1, shadowAlpha = -1, rim = -1;
 };
 
+// The shape shader's variants, each with only the parts its images use: on
+// a software rasteriser a pixel pays for every part a shader has. A button
+// keeps its variant while it is pressed, a meter while it fills.
+enum ShapeVariant {
+    kFlat,       // a (rounded) rectangle alone
+    kFilled,     // the same, filled in part
+    kPanel,      // with a soft shadow
+    kButton,     // with a shadow, a lip and a lit rim
+    kEverything, // circles, stars, and all of the above
+    kShapeVariants
+};
+
+constexpr const char* kShapeDefines[kShapeVariants] = {
+    "", "#define HAS_FILL 1\n", "#define HAS_SHADOW 1\n",
+    "#define HAS_SHADOW 1\n#define HAS_LIP 1\n#define HAS_RIM 1\n", nullptr};
+constexpr const char* kShapeNames[kShapeVariants] = {
+    "ui shape (flat)", "ui shape (filled)", "ui shape (panel)", "ui shape (button)", "ui shape"};
+
 // One image in one draw: the shape, and what stands under it.
 struct ShapeDraw {
     glm::vec2 size{0.0f};
@@ -56,6 +74,8 @@ struct ShapeDraw {
     float shadowAlpha = 0.0f;
     // A lighter rim along the top edge this many units deep (0: none).
     float rim = 0.0f;
+    // The shader variant that has every part the shape needs.
+    ShapeVariant variant = kEverything;
 };
 
 struct TextUniforms {
@@ -127,12 +147,19 @@ int ShapeCode(const Image& image) {
 } // namespace
 
 struct UiRenderer::Impl {
+    explicit Impl(Log& log) : log(log) {}
+
+    Log& log;
     TextRenderer text;
-    GLuint shapeProgram = 0;
+    // The whole shape shader is built at start; the others when an image
+    // first needs them (one that cannot be built leaves its images to the
+    // whole one).
+    GLuint shapePrograms[kShapeVariants] = {};
+    ShapeUniforms shapeUniforms[kShapeVariants];
+    bool shapeTried[kShapeVariants] = {};
     GLuint textProgram = 0;
     GLuint vao = 0;
     GLuint vbo = 0;
-    ShapeUniforms shape;
     TextUniforms glyph;
 
     // This frame.
@@ -159,13 +186,17 @@ struct UiRenderer::Impl {
             glDeleteBuffers(1, &vbo);
         if (vao)
             glDeleteVertexArrays(1, &vao);
-        if (shapeProgram)
-            glDeleteProgram(shapeProgram);
+        for (GLuint program : shapePrograms)
+            if (program)
+                glDeleteProgram(program);
         if (textProgram)
             glDeleteProgram(textProgram);
     }
 
     bool Build(std::string& error);
+    bool BuildShape(ShapeVariant variant, std::string& error);
+    // The variant's program, built on first use, else the whole one.
+    ShapeVariant Ready(ShapeVariant variant);
     void Use(GLuint program);
     void SetScissor(const std::optional<PixelRect>& clip);
 
@@ -184,9 +215,49 @@ struct UiRenderer::Impl {
                     float soften = 0.0f);
 };
 
+bool UiRenderer::Impl::BuildShape(ShapeVariant variant, std::string& error) {
+    shapeTried[variant] = true;
+    const std::string fragment =
+        std::string(kShapeDefines[variant] ? kShapeDefines[variant] : kUiShapeEverything) +
+        kUiShapeFragmentShader;
+    const GLuint program =
+        BuildUiProgram(kShapeNames[variant], kUiQuadVertexShader, fragment.c_str(), error);
+    if (!program)
+        return false;
+    shapePrograms[variant] = program;
+    auto at = [program](const char* name) {
+        return glGetUniformLocation(program, name);
+    };
+    ShapeUniforms& shape = shapeUniforms[variant];
+    shape.clipFromLocal = at("uClipFromLocal");
+    shape.quadSize = at("uQuadSize");
+    shape.quadOffset = at("uQuadOffset");
+    shape.color = at("uColor");
+    shape.size = at("uSize");
+    shape.shape = at("uShape");
+    shape.radius = at("uRadius");
+    shape.lip = at("uLip");
+    shape.lipColor = at("uLipColor");
+    shape.shadowDrop = at("uShadowDrop");
+    shape.shadowBlur = at("uShadowBlur");
+    shape.shadowAlpha = at("uShadowAlpha");
+    shape.rim = at("uRim");
+    shape.fillMethod = at("uFillMethod");
+    shape.fillAmount = at("uFillAmount");
+    return true;
+}
+
+ShapeVariant UiRenderer::Impl::Ready(ShapeVariant variant) {
+    if (!shapeTried[variant]) {
+        std::string error;
+        if (!BuildShape(variant, error))
+            log.Warn("UI renderer: " + error + "; its images are drawn by the whole shader");
+    }
+    return shapePrograms[variant] ? variant : kEverything;
+}
+
 bool UiRenderer::Impl::Build(std::string& error) {
-    shapeProgram = BuildUiProgram("ui shape", kUiQuadVertexShader, kUiShapeFragmentShader, error);
-    if (!shapeProgram)
+    if (!BuildShape(kEverything, error))
         return false;
     textProgram = BuildUiProgram("ui text", kUiQuadVertexShader, kUiTextFragmentShader, error);
     if (!textProgram)
@@ -195,21 +266,6 @@ bool UiRenderer::Impl::Build(std::string& error) {
     auto at = [](GLuint program, const char* name) {
         return glGetUniformLocation(program, name);
     };
-    shape.clipFromLocal = at(shapeProgram, "uClipFromLocal");
-    shape.quadSize = at(shapeProgram, "uQuadSize");
-    shape.quadOffset = at(shapeProgram, "uQuadOffset");
-    shape.color = at(shapeProgram, "uColor");
-    shape.size = at(shapeProgram, "uSize");
-    shape.shape = at(shapeProgram, "uShape");
-    shape.radius = at(shapeProgram, "uRadius");
-    shape.lip = at(shapeProgram, "uLip");
-    shape.lipColor = at(shapeProgram, "uLipColor");
-    shape.shadowDrop = at(shapeProgram, "uShadowDrop");
-    shape.shadowBlur = at(shapeProgram, "uShadowBlur");
-    shape.shadowAlpha = at(shapeProgram, "uShadowAlpha");
-    shape.rim = at(shapeProgram, "uRim");
-    shape.fillMethod = at(shapeProgram, "uFillMethod");
-    shape.fillAmount = at(shapeProgram, "uFillAmount");
     glyph.clipFromLocal = at(textProgram, "uClipFromLocal");
     glyph.quadSize = at(textProgram, "uQuadSize");
     glyph.quadOffset = at(textProgram, "uQuadOffset");
@@ -265,7 +321,9 @@ void UiRenderer::Impl::DrawShape(const glm::mat4& clipFromLocal, const ShapeDraw
     const glm::vec4 color = glm::clamp(draw.color, 0.0f, 1.0f);
     const glm::vec4 lipColor = glm::clamp(draw.lipColor, 0.0f, 1.0f);
 
-    Use(shapeProgram);
+    const ShapeVariant variant = Ready(draw.variant);
+    const ShapeUniforms& shape = shapeUniforms[variant];
+    Use(shapePrograms[variant]);
     glUniformMatrix4fv(shape.clipFromLocal, 1, GL_FALSE, glm::value_ptr(clipFromLocal));
     glUniform2f(shape.quadSize, 2.0f * side, top + bottom);
     glUniform2f(shape.quadOffset, 0.0f, 0.5f * (top - bottom));
@@ -323,6 +381,12 @@ void UiRenderer::Impl::DrawImage(const Image& image, glm::vec2 size, const Branc
         draw.shadowDrop = draw.lip + kShadowOffset;
         draw.shadowAlpha = kShadowAlpha * draw.color.w;
     }
+    if (draw.shape >= 2)
+        draw.variant = kEverything;
+    else if (raise != Raise::Flat && draw.shape == 1 && image.fillAmount >= 1.0f)
+        draw.variant = raise == Raise::Button ? kButton : kPanel;
+    else
+        draw.variant = image.fillAmount < 1.0f ? kFilled : kFlat;
     DrawShape(ClipFromCanvas(design, branch.pivot) * branch.canvasFrom, draw);
 }
 
@@ -475,7 +539,7 @@ std::size_t UiRenderer::TextTexturesMade() const {
 bool UiRenderer::Init(const std::vector<std::string>& fontFiles) {
     if (impl_)
         return true;
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_unique<Impl>(services_.log);
     std::string error, note;
     // Without a font the buttons, pads and pictures still show: a player can
     // start a match, only the words are missing.

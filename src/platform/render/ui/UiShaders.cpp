@@ -22,6 +22,12 @@ void main() {
 )";
 
 const char* const kUiShapeFragmentShader = R"(
+// What this variant draws, defined before this body (the whole set draws
+// everything; a software rasteriser runs every part a shader has on every
+// pixel, whether it is wanted there or not):
+// ANY_SHAPE    circles and the star, besides (rounded) rectangles;
+// HAS_SHADOW   the soft shadow;  HAS_LIP  the button's lip;
+// HAS_RIM      the lit rim;      HAS_FILL partial fill amounts.
 in vec2 vLocal;
 out vec4 fragColor;
 uniform vec4 uColor;       // straight alpha
@@ -61,6 +67,7 @@ float StarDistance(vec2 p, float r, float rf) {
 
 float ShapeDistance(vec2 p) {
     vec2 halfSize = 0.5 * uSize;
+#ifdef ANY_SHAPE
     if (uShape == 2)
         return length(p) - min(halfSize.x, halfSize.y);
     if (uShape == 3) {
@@ -69,6 +76,7 @@ float ShapeDistance(vec2 p) {
         // The star's weight sits low in its box: lift it to look centred.
         return StarDistance(p + vec2(0.0, 0.06 * r), r - rounding, 0.52) - rounding;
     }
+#endif
     return BoxDistance(p, halfSize, uShape == 1 ? uRadius : 0.0);
 }
 
@@ -83,17 +91,22 @@ void main() {
     float aa = max(length(perPixel) * 0.7071, 1e-4);
     vec4 result = vec4(0.0);
 
+#ifdef HAS_SHADOW
     if (uShadowAlpha > 0.0) {
         float d = ShapeDistance(vLocal + vec2(0.0, uShadowDrop));
         float c = clamp(0.5 - d / (2.0 * uShadowBlur), 0.0, 1.0);
         result = vec4(0.0, 0.0, 0.0, uShadowAlpha * c * c * (3.0 - 2.0 * c));
     }
+#endif
+#ifdef HAS_LIP
     if (uLip > 0.0) {
         float a = uLipColor.a * clamp(0.5 - ShapeDistance(vLocal + vec2(0.0, uLip)) / aa, 0.0, 1.0);
         result = Over(vec4(uLipColor.rgb * a, a), result);
     }
+#endif
 
     float coverage = clamp(0.5 - ShapeDistance(vLocal) / aa, 0.0, 1.0);
+#ifdef HAS_FILL
     if (uFillAmount < 1.0) {
         if (uFillMethod == 2) {
             float turn = atan(vLocal.x, vLocal.y) / 6.28318530718;
@@ -108,16 +121,23 @@ void main() {
             coverage *= clamp((uFillAmount * span - along) / max(pixel, 1e-4) + 0.5, 0.0, 1.0);
         }
     }
+#endif
     vec3 rgb = uColor.rgb;
+#ifdef HAS_RIM
     if (uRim > 0.0) {
         // Inside the face but not inside the face moved down by the rim: lit.
         float lit = clamp(0.5 + ShapeDistance(vLocal + vec2(0.0, uRim)) / aa, 0.0, 1.0);
         rgb = mix(rgb, vec3(1.0), 0.3 * lit);
     }
+#endif
     float alpha = uColor.a * coverage;
     fragColor = Over(vec4(rgb * alpha, alpha), result);
 }
 )";
+
+const char* const kUiShapeEverything =
+    "#define ANY_SHAPE 1\n#define HAS_SHADOW 1\n#define HAS_LIP 1\n#define HAS_RIM 1\n"
+    "#define HAS_FILL 1\n";
 
 const char* const kUiTextFragmentShader = R"(
 in vec2 vUv;

@@ -10,8 +10,10 @@ namespace bopple {
 extern const char* const kUiQuadVertexShader;
 // Images: rectangle, rounded rectangle, circle and the star picture as
 // signed distances, antialiased over a pixel; fill amounts; a button's lip
-// and a soft shadow under the shape, all in one pass.
+// and a soft shadow under the shape, all in one pass. Its parts are chosen
+// by defines put before it (see the body); kUiShapeEverything defines all.
 extern const char* const kUiShapeFragmentShader;
+extern const char* const kUiShapeEverything;
 // Texts: the fill coverage (red) in the text's colour over the outline
 // ring's (green) in dark ink.
 extern const char* const kUiTextFragmentShader;
