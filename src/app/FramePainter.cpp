@@ -39,12 +39,17 @@ bool FramePainter::BuildNextPainter() {
 
 void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport) {
     constexpr GLuint kWindow = 0;
+    std::string why;
+    const bool multisampled = target_.Reserve(drawable.x, drawable.y, why);
+    if (!why.empty())
+        services_.log.Warn(why);
+    samples_ = multisampled ? target_.Samples() : 1;
     // A held frame is the first one drawn after the hold was asked for (the
     // hit itself), shown again until the hold ends.
     const double holdUntil = services_.screen.holdFrameUntil;
     const bool holding = services_.clock.FrameTime() < holdUntil;
-    const bool hold = target_.Usable() && holding && heldUntil_ == holdUntil &&
-                      drawable == lastDrawable_ && heldRect_.width > 0;
+    const bool hold =
+        multisampled && holding && heldUntil_ == holdUntil && drawable == lastDrawable_;
     lastDrawable_ = drawable;
     if (holding)
         heldUntil_ = holdUntil;
@@ -64,34 +69,28 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    // What stands on them, multisampled within the rect it can reach (the
-    // backdrops under it painted there again) and resolved into the same
-    // rect of the window; the picture is made when something first stands
-    // there. A held frame resolves the picture of the hit again.
-    bool multisampled = hold;
+    Viewport objects{};
     if (drawsScene) {
-        const Viewport objects = scene_.Prepare(scene, *camera, viewport, !hold);
+        objects = scene_.Prepare(scene, *camera, viewport, !hold);
         scene_.DrawBackdrops(viewport);
-        if (!hold && objects.width > 0) {
-            std::string why;
-            multisampled = target_.Reserve({objects.width, objects.height}, drawable, why);
-            if (!why.empty())
-                services_.log.Warn(why);
-            if (multisampled) {
-                const glm::ivec2 origin(objects.x, objects.y);
+        if (!multisampled)
+            scene_.DrawObjects(viewport);
+    }
+    // What stands on them, multisampled within the rect it can reach (the
+    // backdrops under it painted there again), unless the picture is held;
+    // resolved into the same rect of the window.
+    if (multisampled) {
+        if (!hold) {
+            heldRect_ = objects;
+            if (objects.width > 0) {
                 target_.Bind();
-                scene_.DrawBackdrops(objects, origin);
-                scene_.DrawObjects(objects, origin);
-            } else {
-                scene_.DrawObjects(viewport);
+                scene_.DrawBackdrops(objects);
+                scene_.DrawObjects(objects);
             }
         }
-        if (!hold)
-            heldRect_ = multisampled ? objects : Viewport{};
+        if (heldRect_.width > 0)
+            target_.Resolve(heldRect_, kWindow);
     }
-    if (multisampled)
-        target_.Resolve(heldRect_, kWindow);
-    samples_ = multisampled ? target_.Samples() : 1;
     if (!shown)
         return;
     if (uiOk_)

@@ -35,9 +35,6 @@ public:
     bool UiOk() const { return uiOk_; }
     // The samples each pixel of the last frame had (1: drawn straight).
     int Samples() const { return samples_; }
-    // The multisampled picture's size in pixels (none until something stands
-    // in view).
-    glm::ivec2 MultisampledSize() const { return target_.Size(); }
 
 private:
     // Each shown portrait's subject, drawn close up into its rect.

@@ -141,32 +141,6 @@ TEST_P(ObjectsRect, TheWindowShowsTheBackdropsAroundItAndSmoothedObjectsInIt) {
     EXPECT_EQ(outsideChanged, 0);
     // Edges blend the samples, where a single sample picks one side.
     EXPECT_GT(insideSmoothed, 50);
-
-    // The picture holds the rect, and in play little more: four samples of
-    // colour and depth for the whole window would be 16 MB at this size.
-    const glm::ivec2 size = painter.MultisampledSize();
-    EXPECT_GE(size.x, rect.width);
-    EXPECT_GE(size.y, rect.height);
-    if (!GetParam().burst) {
-        EXPECT_LE(size.x * size.y, gl.width * gl.height / 4);
-    }
-}
-
-// The game's first picture is the table alone: no multisampled picture is
-// made for it (nor its memory taken) until something stands on the table.
-TEST(FramePainter, MakesNoMultisampledPictureWhileNothingStandsInView) {
-    RenderContext context;
-    GlTestContext& gl = *context;
-    if (!gl.ok)
-        GTEST_SKIP() << gl.error;
-    GameWorld world{5};
-    world.RunSteps(1);
-    FramePainter painter(world.services);
-    ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
-    const Viewport view{0, 0, gl.width, gl.height};
-    RenderContext::Unchecked([&] { painter.Draw(world.scene, {gl.width, gl.height}, view); });
-    EXPECT_EQ(painter.MultisampledSize(), glm::ivec2(0, 0));
-    EXPECT_EQ(painter.Samples(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ObjectsRect,

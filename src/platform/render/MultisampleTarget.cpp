@@ -15,12 +15,10 @@ constexpr GLenum kColorFormat = GL_RGB8;
 constexpr GLenum kColorFormat = GL_RGBA8;
 #endif
 
-// GL ES (the browser's) resolves a multisampled picture only into the same
-// rect of another, and a browser's GL may resolve it into the page's canvas
+// A browser's GL may resolve a multisampled picture into the page's canvas
 // whole, whatever rect is asked (ANGLE turns the blit into a resolve of the
 // render pass), which would blank the canvas outside the rect: there the
-// picture is resolved into one of our own of its size first, and that is
-// copied to the rect's place.
+// rect is resolved into a picture of our own first and copied from it.
 #ifdef __EMSCRIPTEN__
 constexpr bool kResolveThroughOwnPicture = true;
 #else
@@ -41,27 +39,13 @@ void MultisampleTarget::Release() {
     glDeleteRenderbuffers(1, &resolvedColor_);
     framebuffer_ = color_ = depth_ = resolvedFramebuffer_ = resolvedColor_ = 0;
     width_ = height_ = samples_ = 0;
-    window_ = {0, 0};
 }
 
-namespace {
-
-// `need` rounded up to whole steps of `step`, at most `most`.
-int Grown(int need, int step, int most) {
-    step = std::max(step, 1);
-    return std::min(std::max((need + step - 1) / step * step, 1), std::max(most, need));
-}
-
-} // namespace
-
-bool MultisampleTarget::Reserve(glm::ivec2 size, glm::ivec2 window, std::string& why) {
-    if (failed_ || size.x <= 0 || size.y <= 0)
+bool MultisampleTarget::Reserve(int width, int height, std::string& why) {
+    if (failed_ || width <= 0 || height <= 0)
         return false;
-    if (framebuffer_ && window == window_ && size.x <= width_ && size.y <= height_)
+    if (framebuffer_ && width == width_ && height == height_)
         return true;
-    const bool sameWindow = framebuffer_ && window == window_;
-    const int width = std::max(sameWindow ? width_ : 0, Grown(size.x, window.x / 4, window.x));
-    const int height = std::max(sameWindow ? height_ : 0, Grown(size.y, window.y / 4, window.y));
     Release();
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -108,7 +92,6 @@ bool MultisampleTarget::Reserve(glm::ivec2 size, glm::ivec2 window, std::string&
     }
     width_ = width;
     height_ = height;
-    window_ = window;
     samples_ = samples;
     return true;
 }
@@ -121,19 +104,17 @@ void MultisampleTarget::Resolve(const Viewport& rect, GLuint window) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
     glDisable(GL_SCISSOR_TEST);
-    const int width = std::min(rect.width, width_);
-    const int height = std::min(rect.height, height_);
+    const int x1 = rect.x + rect.width;
+    const int y1 = rect.y + rect.height;
     if (resolvedFramebuffer_) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+        glBlitFramebuffer(rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
     }
-    // A resolve keeps the rect's size; desktop GL lets it move the rect,
-    // GL ES only from a picture of one sample (above).
-    glBlitFramebuffer(0, 0, width, height, rect.x, rect.y, rect.x + width, rect.y + height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, window);
 }
 

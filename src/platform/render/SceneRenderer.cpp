@@ -381,12 +381,6 @@ Viewport SceneRenderer::Prepare(Scene& scene, const GameObject& camera, const Vi
 
 namespace {
 
-// A rect of the window in the pixels of a framebuffer whose lower left
-// corner is the window's pixel `origin`.
-Viewport Shifted(const Viewport& rect, glm::ivec2 origin) {
-    return {rect.x - origin.x, rect.y - origin.y, rect.width, rect.height};
-}
-
 // Draws into `viewport` of the bound framebuffer, only within `clip`.
 void ClipTo(const Viewport& viewport, const Viewport& clip) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -397,8 +391,7 @@ void ClipTo(const Viewport& viewport, const Viewport& clip) {
 
 } // namespace
 
-void SceneRenderer::DrawBackdrops(const Viewport& windowClip, glm::ivec2 origin) {
-    const Viewport clip = Shifted(windowClip, origin);
+void SceneRenderer::DrawBackdrops(const Viewport& clip) {
     if (!impl_ || impl_->viewport.width <= 0) {
         // Nothing to draw with: the background alone.
         glEnable(GL_SCISSOR_TEST);
@@ -412,19 +405,18 @@ void SceneRenderer::DrawBackdrops(const Viewport& windowClip, glm::ivec2 origin)
     Impl& r = *impl_;
     GLint reading = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-    const Viewport viewport = Shifted(r.viewport, origin);
-    ClipTo(viewport, clip);
-    r.DrawBackground(viewport, r.background, r.view);
+    ClipTo(r.viewport, clip);
+    r.DrawBackground(r.viewport, r.background, r.view);
     LeaveGlStateAsFound();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
 }
 
-void SceneRenderer::DrawObjects(const Viewport& clip, glm::ivec2 origin) {
+void SceneRenderer::DrawObjects(const Viewport& clip) {
     if (!impl_ || impl_->viewport.width <= 0)
         return;
     Impl& r = *impl_;
     const FrameView& view = r.view;
-    ClipTo(Shifted(r.viewport, origin), Shifted(clip, origin));
+    ClipTo(r.viewport, clip);
     // The backdrops write no depth: what stands on them starts afresh.
     glClear(GL_DEPTH_BUFFER_BIT);
     if (r.table && r.BlobsReady()) {

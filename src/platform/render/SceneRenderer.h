@@ -49,13 +49,11 @@ public:
     // next changes. DrawBackdrops then clears to the background and paints
     // the backdrops, DrawObjects the shadows, meshes, sprites and
     // particles, each into the bound framebuffer and only within `clip`.
-    // `origin` is the window's pixel at the framebuffer's lower left corner
-    // (a picture that holds only a part of the window). Both leave GL as
-    // Draw does.
+    // Both leave GL as Draw does.
     Viewport Prepare(Scene& scene, const GameObject& camera, const Viewport& viewport,
                      bool advance);
-    void DrawBackdrops(const Viewport& clip, glm::ivec2 origin = {0, 0});
-    void DrawObjects(const Viewport& clip, glm::ivec2 origin = {0, 0});
+    void DrawBackdrops(const Viewport& clip);
+    void DrawObjects(const Viewport& clip);
 
     // Draws only `subject` and what hangs under it, into `viewport` (with
     // its depth cleared there, its colour kept), as seen from `eye` looking
