@@ -39,17 +39,12 @@ bool FramePainter::BuildNextPainter() {
 
 void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport) {
     constexpr GLuint kWindow = 0;
-    std::string why;
-    const bool multisampled = target_.Reserve(drawable.x, drawable.y, why);
-    if (!why.empty())
-        services_.log.Warn(why);
-    samples_ = multisampled ? target_.Samples() : 1;
     // A held frame is the first one drawn after the hold was asked for (the
     // hit itself), shown again until the hold ends.
     const double holdUntil = services_.screen.holdFrameUntil;
     const bool holding = services_.clock.FrameTime() < holdUntil;
-    const bool hold =
-        multisampled && holding && heldUntil_ == holdUntil && drawable == lastDrawable_;
+    const bool hold = target_.Samples() > 1 && holding && heldUntil_ == holdUntil &&
+                      drawable == lastDrawable_ && heldRect_.width > 0;
     lastDrawable_ = drawable;
     if (holding)
         heldUntil_ = holdUntil;
@@ -69,28 +64,34 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    Viewport objects{};
-    if (drawsScene) {
-        objects = scene_.Prepare(scene, *camera, viewport, !hold);
-        scene_.DrawBackdrops(viewport);
-        if (!multisampled)
-            scene_.DrawObjects(viewport);
-    }
     // What stands on them, multisampled within the rect it can reach (the
-    // backdrops under it painted there again), unless the picture is held;
-    // resolved into the same rect of the window.
-    if (multisampled) {
-        if (!hold) {
-            heldRect_ = objects;
-            if (objects.width > 0) {
+    // backdrops under it painted there again) and resolved into the same
+    // rect of the window. The multisampled picture is made when something
+    // first stands in view: the game's first picture is the table alone. A
+    // held frame resolves the picture of the hit again.
+    bool multisampled = hold;
+    if (drawsScene) {
+        const Viewport objects = scene_.Prepare(scene, *camera, viewport, !hold);
+        scene_.DrawBackdrops(viewport);
+        if (!hold && objects.width > 0) {
+            std::string why;
+            multisampled = target_.Reserve(drawable.x, drawable.y, why);
+            if (!why.empty())
+                services_.log.Warn(why);
+            if (multisampled) {
                 target_.Bind();
                 scene_.DrawBackdrops(objects);
                 scene_.DrawObjects(objects);
+            } else {
+                scene_.DrawObjects(viewport);
             }
         }
-        if (heldRect_.width > 0)
-            target_.Resolve(heldRect_, kWindow);
+        if (!hold)
+            heldRect_ = multisampled ? objects : Viewport{};
     }
+    if (multisampled)
+        target_.Resolve(heldRect_, kWindow);
+    samples_ = multisampled ? target_.Samples() : 1;
     if (!shown)
         return;
     if (uiOk_)

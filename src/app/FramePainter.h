@@ -35,6 +35,9 @@ public:
     bool UiOk() const { return uiOk_; }
     // The samples each pixel of the last frame had (1: drawn straight).
     int Samples() const { return samples_; }
+    // Whether the multisampled picture is made (when something first stands
+    // in view; at four samples with depth it is 32 bytes a window pixel).
+    bool MadeMultisampledPicture() const { return target_.Samples() > 1; }
 
 private:
     // Each shown portrait's subject, drawn close up into its rect.

@@ -143,6 +143,31 @@ TEST_P(ObjectsRect, TheWindowShowsTheBackdropsAroundItAndSmoothedObjectsInIt) {
     EXPECT_GT(insideSmoothed, 50);
 }
 
+// The game's first picture is the table alone: no multisampled picture is
+// made for it (nor its memory taken) until something stands on the table.
+TEST(FramePainter, MakesNoMultisampledPictureWhileNothingStandsInView) {
+    RenderContext context;
+    GlTestContext& gl = *context;
+    if (!gl.ok)
+        GTEST_SKIP() << gl.error;
+    GameWorld world{5};
+    world.RunSteps(1);
+    FramePainter painter(world.services);
+    ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
+    const Viewport view{0, 0, gl.width, gl.height};
+    const auto draw = [&] {
+        RenderContext::Unchecked([&] { painter.Draw(world.scene, {gl.width, gl.height}, view); });
+    };
+    draw();
+    EXPECT_FALSE(painter.MadeMultisampledPicture());
+    EXPECT_EQ(painter.Samples(), 1);
+    world.StartVersusMatch();
+    draw();
+    if (painter.Samples() < 2)
+        GTEST_SKIP() << "no multisampling on this GL";
+    EXPECT_TRUE(painter.MadeMultisampledPicture());
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, ObjectsRect,
                          ::testing::Values(Moment{"play", 3, false}, Moment{"burst", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
