@@ -2,8 +2,8 @@
 # Start to first picture and peak memory: `bopple --steps 1` in the window
 # (SDL's offscreen driver when there is no display) against the baseline
 # program (`bare_stack`) and `bare_start`, which does a little more, on the
-# same libraries. Warm: Mesa's shader cache as it is (the game's own program
-# cache filled by an unmeasured run). Cold, a first launch: Mesa's cache off
+# same libraries. Warm: Mesa's shader cache as it is (filled by an unmeasured
+# run of each). Cold, a first launch: Mesa's cache off
 # (MESA_SHADER_CACHE_DISABLE=true) and a fresh data folder for every run of
 # the game. The programs are run in turns, RUNS times each, so that the
 # machine's ups and downs fall on all alike; prints median and mean wall
