@@ -34,7 +34,7 @@ bool FramePainter::Init() {
 }
 
 bool FramePainter::BuildNextPainter() {
-    return sceneOk_ && scene_.BuildNextPainter();
+    return (uiOk_ && ui_.OpenFonts()) || (sceneOk_ && scene_.BuildNextPainter());
 }
 
 void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport) {

@@ -27,8 +27,9 @@ public:
     bool Init();
     // Draws the frame of `drawable` pixels with the game in `viewport`.
     void Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport);
-    // Builds one of the painters the first picture did not need (see
-    // SceneRenderer::BuildNextPainter); false once all are built.
+    // Readies one of the things the first picture did not need: the UI's
+    // font, then the scene's painters (see SceneRenderer::BuildNextPainter);
+    // false once all are.
     bool BuildNextPainter();
 
     bool SceneOk() const { return sceneOk_; }

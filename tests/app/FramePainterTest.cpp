@@ -168,6 +168,28 @@ TEST(FramePainter, MakesNoMultisampledPictureWhileNothingStandsInView) {
     EXPECT_TRUE(painter.MadeMultisampledPicture());
 }
 
+// After the first picture the window readies the rest one call a frame:
+// the font, then the scene's painters; then there is nothing left, and the
+// title draws its words.
+TEST(FramePainter, ReadiesWhatTheFirstPictureDidNotNeedOneACallThenStops) {
+    RenderContext context;
+    GlTestContext& gl = *context;
+    if (!gl.ok)
+        GTEST_SKIP() << gl.error;
+    GameWorld world{5};
+    world.RunSteps(1);
+    FramePainter painter(world.services);
+    ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
+    int readied = 0;
+    RenderContext::Unchecked([&] {
+        while (readied < 10 && painter.BuildNextPainter())
+            ++readied;
+    });
+    EXPECT_GE(readied, 2);
+    EXPECT_LE(readied, 4);
+    EXPECT_FALSE(painter.BuildNextPainter());
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, ObjectsRect,
                          ::testing::Values(Moment{"play", 3, false}, Moment{"burst", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });

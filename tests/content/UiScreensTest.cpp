@@ -250,7 +250,8 @@ TEST_F(UiScreens, PadsKeepClearOfTheBanner) {
 
 // A machine whose fontconfig lists no fonts: the game writes with a
 // well-known font file, or, with none at all, still draws every button and
-// pad without their words, and says so once.
+// pad without their words, and says so once (when it first has words to
+// draw).
 TEST(UiScreensWithoutFontconfig, TheTitleKeepsItsButtonsWithAFontFileOrWithNone) {
     const EmptyFontconfig noFontconfig;
     for (const bool withFiles : {true, false}) {
@@ -259,16 +260,17 @@ TEST(UiScreensWithoutFontconfig, TheTitleKeepsItsButtonsWithAFontFileOrWithNone)
         if (!d.SkipReason().empty())
             GTEST_SKIP() << d.SkipReason();
         ASSERT_EQ(d.StartError(), "") << "the renderer starts without fonts too";
+
+        GameWorld world;
+        ASSERT_TRUE(world.RunUntilState(State::Title));
+        world.RunSeconds(1.5);
+        d.Draw(world.scene, WorldViewProjection(world, d.viewport));
+        const Picture p = d.Draw(world.scene, WorldViewProjection(world, d.viewport));
         std::size_t said = 0;
         for (const std::string& line : d.services.log.Recent())
             said += line.find(withFiles ? "fontconfig lists no fonts" : "no font found") !=
                     std::string::npos;
         EXPECT_EQ(said, 1u);
-
-        GameWorld world;
-        ASSERT_TRUE(world.RunUntilState(State::Title));
-        world.RunSeconds(1.5);
-        const Picture p = d.Draw(world.scene, WorldViewProjection(world, d.viewport));
         EXPECT_TRUE(
             WriteTestPng(ShotPath(withFiles ? "ui_title_font_file.png" : "ui_title_no_font.png"),
                          p.width, p.height, p.rgba));

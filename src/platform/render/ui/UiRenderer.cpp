@@ -151,6 +151,11 @@ struct UiRenderer::Impl {
 
     Log& log;
     TextRenderer text;
+    // The fonts are found and opened when a text is first drawn, or when
+    // asked (after the game's first picture, which has none).
+    std::vector<std::string> fontFiles;
+    bool fontsTried = false;
+    bool OpenFonts();
     // The whole shape shader is built at start; the others when an image
     // first needs them (one that cannot be built leaves its images to the
     // whole one).
@@ -413,6 +418,7 @@ void UiRenderer::Impl::DrawCanvasText(const Text& text, const UiRect* rect, cons
     const float exact = text.fontSize * pixelsPerUnit * step;
     const int pixels = std::clamp(static_cast<int>(std::lround(exact)), 1, kMaxTextPixels);
     const int outline = text.outline ? TextRenderer::OutlineFor(pixels) : 0;
+    OpenFonts();
     const TextTexture* texture = this->text.Get(text.GetText(), pixels, outline);
     if (!texture)
         return;
@@ -518,6 +524,7 @@ void UiRenderer::Impl::DrawWorldTexts(Scene& scene, const GameObject* canvas,
             continue;
         const int pixels = WorldTextPixels(*seen);
         const int outline = text->outline ? TextRenderer::OutlineFor(pixels) : 0;
+        OpenFonts();
         const TextTexture* texture = this->text.Get(text->GetText(), pixels, outline);
         if (!texture)
             continue;
@@ -536,17 +543,30 @@ std::size_t UiRenderer::TextTexturesMade() const {
     return impl_ ? impl_->text.TexturesMade() : 0;
 }
 
+bool UiRenderer::Impl::OpenFonts() {
+    if (fontsTried)
+        return false;
+    fontsTried = true;
+    std::string error, note;
+    // Without a font the buttons, pads and pictures still show: a player can
+    // start a match, only the words are missing.
+    if (!text.Init(error, &note, fontFiles))
+        log.Warn("UI renderer: no font found, the texts are left out (" + error + ")");
+    else if (!note.empty())
+        log.Warn("UI renderer: " + note);
+    return true;
+}
+
+bool UiRenderer::OpenFonts() {
+    return impl_ && impl_->OpenFonts();
+}
+
 bool UiRenderer::Init(const std::vector<std::string>& fontFiles) {
     if (impl_)
         return true;
     auto impl = std::make_unique<Impl>(services_.log);
-    std::string error, note;
-    // Without a font the buttons, pads and pictures still show: a player can
-    // start a match, only the words are missing.
-    if (!impl->text.Init(error, &note, fontFiles))
-        services_.log.Warn("UI renderer: no font found, the texts are left out (" + error + ")");
-    else if (!note.empty())
-        services_.log.Warn("UI renderer: " + note);
+    impl->fontFiles = fontFiles;
+    std::string error;
     if (!impl->Build(error)) {
         services_.log.Warn("UI renderer: " + error);
         return false;

@@ -22,11 +22,14 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Compiles the shaders and finds a font with Japanese glyphs (fontconfig's
-    // choice, else the first of `fontFiles` there); needs a current GL 3.3
-    // core context. False (with a warning) when it cannot draw. Without any
-    // font it still draws everything but the texts, and says so once.
+    // Compiles the shaders; needs a current GL 3.3 core context. False (with
+    // a warning) when it cannot draw. The font, one with Japanese glyphs
+    // (fontconfig's choice, else the first of `fontFiles` there), is found
+    // when a text is first drawn or OpenFonts is called. Without any font it
+    // still draws everything but the texts, and says so once.
     bool Init(const std::vector<std::string>& fontFiles = WellKnownFontFiles());
+    // Finds and opens the font now; false when that was done already.
+    bool OpenFonts();
 
     // Draws the world-space texts with `worldViewProjection`, then the canvas
     // over the viewport. Draws only what is active. Leaves blending on
