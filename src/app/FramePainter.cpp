@@ -2,6 +2,7 @@
 
 #include "app/ScreenFit.h"
 #include "content/GameMeshes.h"
+#include "platform/device/Device.h"
 #include "platform/render/Portrait.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -24,8 +25,13 @@ FramePainter::FramePainter(Services& services)
     : services_(services), scene_(services), ui_(services) {}
 
 bool FramePainter::Init() {
-    sceneOk_ = scene_.Init(BuildGameMeshes());
-    uiOk_ = ui_.Init();
+    // The shader programs' binaries are kept in the data folder, where the
+    // GL offers them: a later start links them instead of compiling.
+    const std::string& data = services_.device.DataFolder();
+    if (!data.empty())
+        programs_ = ProgramBinaryCache(data + "/programs", services_.log);
+    sceneOk_ = scene_.Init(BuildGameMeshes(), &programs_);
+    uiOk_ = ui_.Init(WellKnownFontFiles(), &programs_);
     if (!sceneOk_)
         services_.log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");
     if (!uiOk_)

@@ -4,6 +4,7 @@
 // its objects multisampled within the rect they can reach and resolved
 // there, then the canvas and the portraits over it.
 #include "platform/render/MultisampleTarget.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Viewport.h"
 #include "platform/render/ui/UiRenderer.h"
@@ -48,6 +49,7 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     MultisampleTarget target_;
+    ProgramBinaryCache programs_;
     bool sceneOk_ = false;
     bool uiOk_ = false;
     int samples_ = 1;

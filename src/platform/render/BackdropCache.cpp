@@ -9,8 +9,9 @@ BackdropCache::~BackdropCache() {
     Release();
 }
 
-bool BackdropCache::Build(std::string& error) {
-    if (!copy_.Build("backdrop copy", shaders::kCopyVertex, shaders::kCopyFragment, error))
+bool BackdropCache::Build(std::string& error, const ProgramBinaryCache* programs) {
+    if (!copy_.Build("backdrop copy", shaders::kCopyVertex, shaders::kCopyFragment, error,
+                     programs))
         return false;
     pictureUniform_ = copy_.Uniform("uPicture");
     originUniform_ = copy_.Uniform("uOrigin");

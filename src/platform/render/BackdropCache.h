@@ -16,6 +16,8 @@
 
 namespace bopple {
 
+class ProgramBinaryCache;
+
 class UnitQuad;
 
 class BackdropCache {
@@ -26,7 +28,7 @@ public:
     BackdropCache& operator=(const BackdropCache&) = delete;
 
     // Compiles the copy's shaders. False, with the reason, if that fails.
-    bool Build(std::string& error);
+    bool Build(std::string& error, const ProgramBinaryCache* programs = nullptr);
     // Makes sure there is a picture of this size; false if none can be had.
     bool Reserve(int width, int height);
     // True when the picture holds what `signature` describes.

@@ -73,8 +73,9 @@ BlobQuad QuadOf(const Blob& blob) {
     return quad;
 }
 
-bool BlobShadows::Build(std::string& error) {
-    if (!program_.Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment, error))
+bool BlobShadows::Build(std::string& error, const ProgramBinaryCache* programs) {
+    if (!program_.Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment, error,
+                        programs))
         return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     centre_ = program_.Uniform("uCentre");

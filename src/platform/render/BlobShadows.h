@@ -13,6 +13,8 @@
 
 namespace bopple {
 
+class ProgramBinaryCache;
+
 class UnitQuad;
 
 // Where and how one blob is drawn on the table's plane.
@@ -40,7 +42,7 @@ BlobQuad QuadOf(const Blob& blob);
 
 class BlobShadows {
 public:
-    bool Build(std::string& error);
+    bool Build(std::string& error, const ProgramBinaryCache* programs = nullptr);
     // Draws the blobs of `casters` on `table` (a backdrop with a top shape).
     void Draw(const DrawItem& table, const std::vector<DrawItem>& casters, const FrameView& view,
               const UnitQuad& quad) const;

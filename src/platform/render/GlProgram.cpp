@@ -1,5 +1,6 @@
 #include "platform/render/GlProgram.h"
 
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/ShaderVersion.h"
 
 #include <algorithm>
@@ -34,8 +35,7 @@ std::string ProgramLog(GLuint program) {
     return OneLine(log.data());
 }
 
-GLuint Compile(GLenum stage, const char* source) {
-    const std::string text = WithShaderVersion(source);
+GLuint Compile(GLenum stage, const std::string& text) {
     const char* lines = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &lines, nullptr);
@@ -51,9 +51,21 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
-                      std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+                      std::string& error, const ProgramBinaryCache* cache) {
+    const std::string vertexText = WithShaderVersion(vertexSource);
+    const std::string fragmentText = WithShaderVersion(fragmentSource);
+    if (cache && cache->Keeps()) {
+        const GLuint kept = glCreateProgram();
+        if (cache->Load(kept, vertexText, fragmentText)) {
+            if (id_)
+                glDeleteProgram(id_);
+            id_ = kept;
+            return true;
+        }
+        glDeleteProgram(kept);
+    }
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText);
     bool ok = true;
     for (auto [shader, stage] : {std::pair{vertex, "vertex"}, std::pair{fragment, "fragment"}}) {
         GLint compiled = GL_FALSE;
@@ -69,6 +81,8 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
         program = glCreateProgram();
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
+        if (cache)
+            cache->MarkRetrievable(program);
         glLinkProgram(program);
         GLint linked = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -82,6 +96,8 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     if (ok) {
+        if (cache)
+            cache->Save(program, vertexText, fragmentText);
         if (id_)
             glDeleteProgram(id_);
         id_ = program;

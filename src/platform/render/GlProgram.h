@@ -7,6 +7,8 @@
 
 namespace bopple {
 
+class ProgramBinaryCache;
+
 class GlProgram {
 public:
     GlProgram() = default;
@@ -14,10 +16,12 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links. False, with one line naming the program, the stage
-    // and the compiler's log in `error`, if either stage or the link fails.
+    // Compiles and links, or links from `cache`'s binary of the same
+    // sources (and keeps the binary there once linked). False, with one line
+    // naming the program, the stage and the compiler's log in `error`, if
+    // either stage or the link fails.
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
-               std::string& error);
+               std::string& error, const ProgramBinaryCache* cache = nullptr);
 
     GLuint Id() const { return id_; }
     // The location of a uniform, or -1 (which GL ignores) when the linker

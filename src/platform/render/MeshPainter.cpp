@@ -51,7 +51,7 @@ bool MeshPainter::Ensure(int variant, std::string& error) {
     const std::string fragment =
         shaders::MeshFragment(std::string(lit ? "#define LIT 1\n" : "") + kPatternDefines[pattern]);
     GlProgram& p = programs_[variant];
-    if (!p.Build(name.c_str(), shaders::kMeshVertex, fragment.c_str(), error)) {
+    if (!p.Build(name.c_str(), shaders::kMeshVertex, fragment.c_str(), error, kept_)) {
         compiled_[variant] = Compiled::Failed;
         return false;
     }

@@ -10,6 +10,8 @@
 
 namespace bopple {
 
+class ProgramBinaryCache;
+
 class MeshPainter {
 public:
     // Compiles the plain lit variant, which every match draws, unless that
@@ -18,6 +20,8 @@ public:
     // title screen needs few of them.
     bool Build(std::string& error);
     bool Built() const;
+    // Where the variants' linked binaries are kept (none: compiled each start).
+    void KeepProgramsIn(const ProgramBinaryCache* kept) { kept_ = kept; }
     // Draws one mesh; depth, blending and culling are the caller's. A mesh
     // whose variant cannot be compiled is left out.
     void Draw(const DrawItem& item, const FrameView& view);
@@ -44,6 +48,7 @@ private:
     Uniforms uniforms_[kVariants];
     Compiled compiled_[kVariants] = {};
     std::string error_;
+    const ProgramBinaryCache* kept_ = nullptr;
 };
 
 } // namespace bopple

@@ -53,6 +53,7 @@ struct SceneRenderer::Impl {
     explicit Impl(Log& log) : log(log) {}
 
     Log& log;
+    const ProgramBinaryCache* programs = nullptr; // kept binaries, if any
     MeshLibrary meshes;
     UnitQuad quad;
     MeshPainter meshPainter;
@@ -100,7 +101,7 @@ struct SceneRenderer::Impl {
 bool SceneRenderer::Impl::BlobsReady() {
     if (blobsBuilt == Built::Not) {
         std::string error;
-        blobsBuilt = blobs.Build(error) ? Built::Yes : Built::Failed;
+        blobsBuilt = blobs.Build(error, programs) ? Built::Yes : Built::Failed;
         if (blobsBuilt == Built::Failed)
             log.Warn("scene renderer: " + error + "; the shadows are left out");
     }
@@ -110,7 +111,7 @@ bool SceneRenderer::Impl::BlobsReady() {
 bool SceneRenderer::Impl::SpritesReady() {
     if (spritesBuilt == Built::Not) {
         std::string error;
-        spritesBuilt = spritePainter.Build(quad, error) ? Built::Yes : Built::Failed;
+        spritesBuilt = spritePainter.Build(quad, error, programs) ? Built::Yes : Built::Failed;
         if (spritesBuilt == Built::Failed)
             log.Warn("scene renderer: " + error + "; the sprites and particles are left out");
     }
@@ -119,11 +120,12 @@ bool SceneRenderer::Impl::SpritesReady() {
 
 bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string& error) {
     quad.Make();
-    if (!cache.Build(error))
+    meshPainter.KeepProgramsIn(programs);
+    if (!cache.Build(error, programs))
         return false;
     meshes.Upload(built);
     for (const NamedMesh& m : built)
-        if (m.look.pattern == MeshPattern::Table && !tablePainter.Build(m.look, error))
+        if (m.look.pattern == MeshPattern::Table && !tablePainter.Build(m.look, error, programs))
             return false;
     return true;
 }
@@ -307,9 +309,10 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view) {
 SceneRenderer::SceneRenderer(Services& services) : services_(services) {}
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes) {
+bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes, const ProgramBinaryCache* programs) {
     impl_.reset();
     auto impl = std::make_unique<Impl>(services_.log);
+    impl->programs = programs;
     std::string error;
     if (!impl->Build(meshes, error)) {
         services_.log.Warn("scene renderer: " + error);

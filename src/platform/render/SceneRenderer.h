@@ -10,6 +10,8 @@
 
 namespace bopple {
 
+class ProgramBinaryCache;
+
 class GameObject;
 class Scene;
 struct Services;
@@ -24,7 +26,7 @@ public:
     // Compiles the shaders and uploads `meshes` (the game's, found by name);
     // needs a current GL 3.3 core context. False (with a warning naming what
     // failed) when it cannot draw.
-    bool Init(const std::vector<NamedMesh>& meshes);
+    bool Init(const std::vector<NamedMesh>& meshes, const ProgramBinaryCache* programs = nullptr);
 
     // Clears the viewport to the camera's background and draws the scene:
     // every mesh renderer, sprite and particle emitter on an object active in

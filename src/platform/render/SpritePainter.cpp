@@ -18,9 +18,12 @@ SpritePainter::~SpritePainter() {
     glDeleteBuffers(1, &particleBuffer_);
 }
 
-bool SpritePainter::Build(const UnitQuad& quad, std::string& error) {
-    if (!sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
-        !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error))
+bool SpritePainter::Build(const UnitQuad& quad, std::string& error,
+                          const ProgramBinaryCache* programs) {
+    if (!sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error,
+                       programs) ||
+        !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error,
+                         programs))
         return false;
     spriteViewProjection_ = sprite_.Uniform("uViewProjection");
     centre_ = sprite_.Uniform("uCentre");

@@ -11,6 +11,8 @@
 
 namespace bopple {
 
+class ProgramBinaryCache;
+
 class UnitQuad;
 
 // Where a sprite's quad lies in the world: its centre and half extents.
@@ -27,7 +29,8 @@ public:
     SpritePainter(const SpritePainter&) = delete;
     SpritePainter& operator=(const SpritePainter&) = delete;
 
-    bool Build(const UnitQuad& quad, std::string& error);
+    bool Build(const UnitQuad& quad, std::string& error,
+               const ProgramBinaryCache* programs = nullptr);
     void DrawSprite(const DrawItem& item, const FrameView& view, const UnitQuad& quad) const;
     // Draws up to ParticleSystem::kMaxParticles dots.
     void DrawParticles(const std::vector<ParticleSprite>& dots, const FrameView& view) const;

@@ -9,10 +9,11 @@
 
 namespace bopple {
 
-bool TablePainter::Build(const MeshLook& look, std::string& error) {
+bool TablePainter::Build(const MeshLook& look, std::string& error,
+                         const ProgramBinaryCache* programs) {
     const std::string vertex = shaders::TableVertex();
     const std::string fragment = shaders::TableFragment();
-    if (!program_.Build("table", vertex.c_str(), fragment.c_str(), error))
+    if (!program_.Build("table", vertex.c_str(), fragment.c_str(), error, programs))
         return false;
     look_ = look;
     model_ = program_.Uniform("uModel");

@@ -10,11 +10,14 @@
 
 namespace bopple {
 
+class ProgramBinaryCache;
+
 class TablePainter {
 public:
     // Compiles the shaders for the table `look` describes. False, with the
     // reason, if that fails.
-    bool Build(const MeshLook& look, std::string& error);
+    bool Build(const MeshLook& look, std::string& error,
+               const ProgramBinaryCache* programs = nullptr);
     bool Ready() const { return program_.Id() != 0; }
     void Draw(const DrawItem& item, const FrameView& view) const;
 

@@ -150,6 +150,7 @@ struct UiRenderer::Impl {
     explicit Impl(Log& log) : log(log) {}
 
     Log& log;
+    const ProgramBinaryCache* programs = nullptr; // kept binaries, if any
     TextRenderer text;
     // The fonts are found and opened when a text is first drawn, or when
     // asked (after the game's first picture, which has none).
@@ -225,8 +226,8 @@ bool UiRenderer::Impl::BuildShape(ShapeVariant variant, std::string& error) {
     const std::string fragment =
         std::string(kShapeDefines[variant] ? kShapeDefines[variant] : kUiShapeEverything) +
         kUiShapeFragmentShader;
-    const GLuint program =
-        BuildUiProgram(kShapeNames[variant], kUiQuadVertexShader, fragment.c_str(), error);
+    const GLuint program = BuildUiProgram(kShapeNames[variant], kUiQuadVertexShader,
+                                          fragment.c_str(), error, programs);
     if (!program)
         return false;
     shapePrograms[variant] = program;
@@ -264,7 +265,8 @@ ShapeVariant UiRenderer::Impl::Ready(ShapeVariant variant) {
 bool UiRenderer::Impl::Build(std::string& error) {
     if (!BuildShape(kEverything, error))
         return false;
-    textProgram = BuildUiProgram("ui text", kUiQuadVertexShader, kUiTextFragmentShader, error);
+    textProgram =
+        BuildUiProgram("ui text", kUiQuadVertexShader, kUiTextFragmentShader, error, programs);
     if (!textProgram)
         return false;
 
@@ -561,10 +563,12 @@ bool UiRenderer::OpenFonts() {
     return impl_ && impl_->OpenFonts();
 }
 
-bool UiRenderer::Init(const std::vector<std::string>& fontFiles) {
+bool UiRenderer::Init(const std::vector<std::string>& fontFiles,
+                      const ProgramBinaryCache* programs) {
     if (impl_)
         return true;
     auto impl = std::make_unique<Impl>(services_.log);
+    impl->programs = programs;
     impl->fontFiles = fontFiles;
     std::string error;
     if (!impl->Build(error)) {

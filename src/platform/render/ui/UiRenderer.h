@@ -12,6 +12,8 @@
 
 namespace bopple {
 
+class ProgramBinaryCache;
+
 class Scene;
 struct Services;
 
@@ -27,7 +29,9 @@ public:
     // (fontconfig's choice, else the first of `fontFiles` there), is found
     // when a text is first drawn or OpenFonts is called. Without any font it
     // still draws everything but the texts, and says so once.
-    bool Init(const std::vector<std::string>& fontFiles = WellKnownFontFiles());
+    // The shaders' linked binaries are kept in `programs`, if given.
+    bool Init(const std::vector<std::string>& fontFiles = WellKnownFontFiles(),
+              const ProgramBinaryCache* programs = nullptr);
     // Finds and opens the font now; false when that was done already.
     bool OpenFonts();
 

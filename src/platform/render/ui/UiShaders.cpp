@@ -1,6 +1,7 @@
 #include "platform/render/ui/UiShaders.h"
 
 #include "platform/render/Gl.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/ShaderVersion.h"
 
 #include <vector>
@@ -175,8 +176,7 @@ std::string InfoLog(GLuint object, bool program) {
     return text;
 }
 
-GLuint Compile(GLenum kind, const char* body, std::string& error) {
-    const std::string source = WithShaderVersion(body);
+GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     const char* text = source.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);
@@ -194,14 +194,22 @@ GLuint Compile(GLenum kind, const char* body, std::string& error) {
 } // namespace
 
 unsigned int BuildUiProgram(const char* name, const char* vertexBody, const char* fragmentBody,
-                            std::string& error) {
+                            std::string& error, const ProgramBinaryCache* programs) {
+    const std::string vertexText = WithShaderVersion(vertexBody);
+    const std::string fragmentText = WithShaderVersion(fragmentBody);
+    if (programs && programs->Keeps()) {
+        const GLuint kept = glCreateProgram();
+        if (programs->Load(kept, vertexText, fragmentText))
+            return kept;
+        glDeleteProgram(kept);
+    }
     std::string why;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, why);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText, why);
     if (!vertex) {
         error = std::string("shader '") + name + "' (vertex) does not compile: " + why;
         return 0;
     }
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentBody, why);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText, why);
     if (!fragment) {
         glDeleteShader(vertex);
         error = std::string("shader '") + name + "' (fragment) does not compile: " + why;
@@ -210,6 +218,8 @@ unsigned int BuildUiProgram(const char* name, const char* vertexBody, const char
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    if (programs)
+        programs->MarkRetrievable(program);
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -220,6 +230,8 @@ unsigned int BuildUiProgram(const char* name, const char* vertexBody, const char
         glDeleteProgram(program);
         return 0;
     }
+    if (programs)
+        programs->Save(program, vertexText, fragmentText);
     return program;
 }
 

@@ -5,6 +5,8 @@
 
 namespace bopple {
 
+class ProgramBinaryCache;
+
 // Every UI quad: corners at (+-0.5, +-0.5), scaled to uQuadSize and moved by
 // uQuadOffset in the part's local units, then placed by uClipFromLocal.
 extern const char* const kUiQuadVertexShader;
@@ -19,8 +21,10 @@ extern const char* const kUiShapeEverything;
 extern const char* const kUiTextFragmentShader;
 
 // Compiles and links a program from two shader bodies (the version line is
-// added here). 0, with what failed in `error`, when it cannot.
+// added here), or links it from `programs`' kept binary of them (and keeps
+// the binary there once linked). 0, with what failed in `error`, when it
+// cannot.
 unsigned int BuildUiProgram(const char* name, const char* vertexBody, const char* fragmentBody,
-                            std::string& error);
+                            std::string& error, const ProgramBinaryCache* programs = nullptr);
 
 } // namespace bopple
