@@ -143,43 +143,41 @@ TEST_P(ObjectsRect, TheWindowShowsTheBackdropsAroundItAndSmoothedObjectsInIt) {
     EXPECT_GT(insideSmoothed, 50);
 }
 
-// The game's first picture is the table alone: no multisampled picture is
-// made for it (nor its memory taken) until something stands on the table.
-TEST(FramePainter, MakesNoMultisampledPictureWhileNothingStandsInView) {
+// The game at its first picture, the table alone, and a painter ready for it.
+struct FirstPicture : ::testing::Test {
+    void SetUp() override {
+        if (!gl.ok)
+            GTEST_SKIP() << gl.error;
+        world.RunSteps(1);
+        ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
+    }
+    void Draw() {
+        const Viewport view{0, 0, gl.width, gl.height};
+        RenderContext::Unchecked([&] { painter.Draw(world.scene, {gl.width, gl.height}, view); });
+    }
+
     RenderContext context;
     GlTestContext& gl = *context;
-    if (!gl.ok)
-        GTEST_SKIP() << gl.error;
     GameWorld world{5};
-    world.RunSteps(1);
-    FramePainter painter(world.services);
-    ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
-    const Viewport view{0, 0, gl.width, gl.height};
-    const auto draw = [&] {
-        RenderContext::Unchecked([&] { painter.Draw(world.scene, {gl.width, gl.height}, view); });
-    };
-    draw();
+    FramePainter painter{world.services};
+};
+
+// No multisampled picture is made for the table alone (nor its memory
+// taken) until something stands on the table.
+TEST_F(FirstPicture, MakesNoMultisampledPictureWhileNothingStandsInView) {
+    Draw();
     EXPECT_FALSE(painter.MadeMultisampledPicture());
     EXPECT_EQ(painter.Samples(), 1);
     world.StartVersusMatch();
-    draw();
+    Draw();
     if (painter.Samples() < 2)
         GTEST_SKIP() << "no multisampling on this GL";
     EXPECT_TRUE(painter.MadeMultisampledPicture());
 }
 
 // After the first picture the window readies the rest one call a frame:
-// the font, then the scene's painters; then there is nothing left, and the
-// title draws its words.
-TEST(FramePainter, ReadiesWhatTheFirstPictureDidNotNeedOneACallThenStops) {
-    RenderContext context;
-    GlTestContext& gl = *context;
-    if (!gl.ok)
-        GTEST_SKIP() << gl.error;
-    GameWorld world{5};
-    world.RunSteps(1);
-    FramePainter painter(world.services);
-    ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
+// the font, then the scene's painters; then there is nothing left.
+TEST_F(FirstPicture, ReadiesWhatItDidNotNeedOneACallThenStops) {
     int readied = 0;
     RenderContext::Unchecked([&] {
         while (readied < 10 && painter.BuildNextPainter())
