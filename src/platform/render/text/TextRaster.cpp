@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace bopple {
 
@@ -26,9 +27,18 @@ bool HasProportionalLatin(TTF_Font* font) {
     return narrow != wide;
 }
 
+// FreeType's faces of one library may be used on several threads at once,
+// but opened and closed on one at a time; SDL_ttf's start and stop count
+// with a plain integer.
+std::mutex& FaceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 TextRaster::~TextRaster() {
+    std::lock_guard<std::mutex> lock(FaceMutex());
     for (Face& face : faces_)
         TTF_CloseFont(face.font);
     if (ttfStarted_)
@@ -36,6 +46,7 @@ TextRaster::~TextRaster() {
 }
 
 bool TextRaster::Open(const FontSet& fonts, std::string& error) {
+    std::lock_guard<std::mutex> lock(FaceMutex());
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             error = std::string("SDL_ttf could not start: ") + TTF_GetError();
