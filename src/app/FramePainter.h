@@ -32,6 +32,8 @@ public:
     // font, then the scene's painters (see SceneRenderer::BuildNextPainter);
     // false once all are.
     bool BuildNextPainter();
+    // Rasterises the big texts on a worker thread (UiRenderer::RasteriseBigTextsAside).
+    void RasteriseBigTextsAside() { ui_.RasteriseBigTextsAside(); }
 
     bool SceneOk() const { return sceneOk_; }
     bool UiOk() const { return uiOk_; }

@@ -77,6 +77,9 @@ void WindowedGame::Init() {
         if (ShareSheet::SheetFunction sheet = SystemShareSheet())
             services.share.sheet.SetSheetFunction(std::move(sheet));
         services.ads.autoCloseSeconds = AdsSdk::kNever;
+        // The big captions are rasterised aside, so that the frame a
+        // caption first shows in keeps its time.
+        painter_.RasteriseBigTextsAside();
     }
     UpdateView();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace bopple {
@@ -55,7 +56,8 @@ int TextRenderer::OutlineFor(int pixelSize) {
     return std::max(1, static_cast<int>(0.055f * static_cast<float>(pixelSize) + 0.5f));
 }
 
-TextTexture TextRenderer::Upload(const TextBitmap& bitmap) {
+TextTexture TextRenderer::Upload(const TextBitmap& bitmap,
+                                 const std::vector<std::vector<unsigned char>>& levels) {
     TextTexture t;
     t.width = bitmap.width;
     t.height = bitmap.height;
@@ -65,22 +67,17 @@ TextTexture TextRenderer::Upload(const TextBitmap& bitmap) {
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Mipmaps keep a text that shrinks in an animation smooth. They are
-    // averaged here rather than by glGenerateMipmap: Mesa's software driver
-    // builds shaders for that on first use, which would hold up the first
-    // screen with text by a tenth of a second.
-    std::vector<unsigned char> level = bitmap.coverage;
+    // averaged on the CPU (TextMipLevels) rather than by glGenerateMipmap:
+    // Mesa's software driver builds shaders for that on first use, which
+    // would hold up the first screen with text by a tenth of a second.
     int width = bitmap.width, height = bitmap.height;
-    for (int index = 0;; ++index) {
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE,
-                     level.data());
-        if (width == 1 && height == 1) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
-            break;
-        }
-        level = HalveTwoChannels(level, width, height);
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), GL_RG8, width, height, 0, GL_RG,
+                     GL_UNSIGNED_BYTE, levels[index].data());
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -89,19 +86,50 @@ TextTexture TextRenderer::Upload(const TextBitmap& bitmap) {
     return t;
 }
 
+bool TextRenderer::RasteriseBigAside(std::string& error) {
+    if (!raster_.IsOpen()) {
+        error = "no font is open";
+        return false;
+    }
+    return worker_.Start(raster_.Fonts(), error);
+}
+
+bool TextRenderer::WaitForAside(std::chrono::milliseconds limit) {
+    return !worker_.Running() || worker_.WaitUntilIdle(limit);
+}
+
 const TextTexture* TextRenderer::Get(std::string_view text, int pixelSize, int outline) {
     if (text.empty() || !raster_.IsOpen())
         return nullptr;
+    if (worker_.Running())
+        TakeAside();
     const Key key{text, pixelSize, outline};
     if (auto found = index_.find(key); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
         const TextTexture& t = found->second->texture;
         return t.texture ? &t : nullptr;
     }
+    if (RasterisesAside() && pixelSize >= kAsidePixels) {
+        const bool asked = std::any_of(aside_.begin(), aside_.end(), [&](const TextJob& job) {
+            return job.text == text && job.pixelSize == pixelSize && job.outline == outline;
+        });
+        if (!asked) {
+            aside_.push_back(TextJob{std::string(text), pixelSize, outline});
+            worker_.Ask(aside_.back());
+        }
+        return Nearest(text, pixelSize, outline > 0);
+    }
 
     // A string that draws nothing is kept too (as no texture), so that it is
     // not rasterised again every frame.
     const TextBitmap bitmap = raster_.Render(text, pixelSize, outline);
+    return Keep(text, pixelSize, outline,
+                bitmap.Empty() ? TextTexture{} : Upload(bitmap, TextMipLevels(bitmap)));
+}
+
+const TextTexture* TextRenderer::Keep(std::string_view text, int pixelSize, int outline,
+                                      TextTexture texture) {
+    texture.pixelSize = pixelSize;
     if (entries_.size() >= capacity_) {
         Entry& oldest = entries_.back();
         index_.erase(Key{oldest.text, oldest.pixelSize, oldest.outline});
@@ -109,11 +137,50 @@ const TextTexture* TextRenderer::Get(std::string_view text, int pixelSize, int o
             glDeleteTextures(1, &oldest.texture.texture);
         entries_.pop_back();
     }
-    entries_.push_front(Entry{std::string(text), pixelSize, outline,
-                              bitmap.Empty() ? TextTexture{} : Upload(bitmap)});
+    entries_.push_front(Entry{std::string(text), pixelSize, outline, texture});
     Entry& entry = entries_.front();
     index_.emplace(Key{entry.text, entry.pixelSize, entry.outline}, entries_.begin());
     return entry.texture.texture ? &entry.texture : nullptr;
+}
+
+void TextRenderer::TakeAside() {
+    for (RasterisedText& made : worker_.TakeDone()) {
+        const TextJob& job = made.job;
+        std::erase_if(aside_, [&](const TextJob& j) {
+            return j.text == job.text && j.pixelSize == job.pixelSize && j.outline == job.outline;
+        });
+        if (index_.count(Key{job.text, job.pixelSize, job.outline}))
+            continue;
+        if (!made.made) {
+            // The worker has no faces: everything is rasterised here again.
+            asideFailed_ = true;
+            made.bitmap = raster_.Render(job.text, job.pixelSize, job.outline);
+            made.levels =
+                made.bitmap.Empty() ? decltype(made.levels){} : TextMipLevels(made.bitmap);
+        }
+        Keep(job.text, job.pixelSize, job.outline,
+             made.bitmap.Empty() ? TextTexture{} : Upload(made.bitmap, made.levels));
+    }
+}
+
+const TextTexture* TextRenderer::Nearest(std::string_view text, int pixelSize, bool outlined) {
+    auto best = entries_.end();
+    for (auto e = entries_.begin(); e != entries_.end(); ++e) {
+        if (e->text != text || (e->outline > 0) != outlined || !e->texture.texture)
+            continue;
+        if (best == entries_.end()) {
+            best = e;
+            continue;
+        }
+        const int distance = std::abs(e->pixelSize - pixelSize);
+        const int bestDistance = std::abs(best->pixelSize - pixelSize);
+        if (distance < bestDistance || (distance == bestDistance && e->pixelSize > best->pixelSize))
+            best = e;
+    }
+    if (best == entries_.end())
+        return nullptr;
+    entries_.splice(entries_.begin(), entries_, best);
+    return &entries_.front().texture;
 }
 
 } // namespace bopple

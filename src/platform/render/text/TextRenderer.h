@@ -7,8 +7,12 @@
 //
 // Each texture is two channels: the fill's coverage in red, the outline
 // ring's in green. Needs a current GL context from Init to destruction.
+//
+// Big texts may be rasterised on a worker thread instead (RasteriseBigAside):
+// until such a texture is made, the same text at another size stands in.
 #include "platform/render/text/FontFinder.h"
 #include "platform/render/text/TextRaster.h"
+#include "platform/render/text/TextRasterWorker.h"
 
 #include <cstddef>
 #include <list>
@@ -25,6 +29,7 @@ struct TextTexture {
     int height = 0;      // pixels, margin included
     int margin = 0;      // the outline's width around the fill
     float middle = 0.0f; // the text's visual middle, pixels from the top
+    int pixelSize = 0;   // the pixels to the em it was rasterised at
 };
 
 // The next mipmap level of a two-channel picture, as GL sizes it (each side
@@ -37,6 +42,8 @@ std::vector<unsigned char> HalveTwoChannels(const std::vector<unsigned char>& pi
 class TextRenderer {
 public:
     static constexpr std::size_t kDefaultCapacity = 256;
+    // From this size up a text is rasterised aside, once that is asked for.
+    static constexpr int kAsidePixels = 144;
 
     explicit TextRenderer(std::size_t capacity = kDefaultCapacity);
     ~TextRenderer();
@@ -49,10 +56,24 @@ public:
               const std::vector<std::string>& files = WellKnownFontFiles());
     TextRaster& Raster() { return raster_; }
 
+    // From now on, texts of kAsidePixels and more are rasterised on a worker
+    // thread. False with the reason in `error` (before Init, or on the web),
+    // and every text is rasterised where it is asked for, as before.
+    bool RasteriseBigAside(std::string& error);
+    bool RasterisesAside() const { return worker_.Running() && !asideFailed_; }
+
     // The texture for the string, made on first use. Nullptr for an empty
     // string (nothing to draw) or before Init. The pointer holds until the
     // next Get, which may drop the oldest texture.
+    //
+    // A big text asked for while texts are rasterised aside is made on the
+    // worker; until it is, this gives the same string and outline at the
+    // size nearest to the one asked for that it has (check `pixelSize`), or
+    // nullptr. A Get after it is done gives it.
     const TextTexture* Get(std::string_view text, int pixelSize, int outline);
+    // Waits until every text asked for aside is done, at most `limit`; false
+    // if that was not enough. For tests.
+    bool WaitForAside(std::chrono::milliseconds limit);
 
     // The outline ring's width for text of that pixel size.
     static int OutlineFor(int pixelSize);
@@ -79,7 +100,14 @@ private:
         TextTexture texture;
     };
 
-    TextTexture Upload(const TextBitmap& bitmap);
+    TextTexture Upload(const TextBitmap& bitmap,
+                       const std::vector<std::vector<unsigned char>>& levels);
+    const TextTexture* Keep(std::string_view text, int pixelSize, int outline, TextTexture texture);
+    // Uploads what the worker has done.
+    void TakeAside();
+    // The cached texture of `text` with or without an outline nearest in
+    // size to `pixelSize`, the bigger of two as near; nullptr if none.
+    const TextTexture* Nearest(std::string_view text, int pixelSize, bool outlined);
 
     TextRaster raster_;
     std::size_t capacity_;
@@ -87,6 +115,10 @@ private:
     std::list<Entry> entries_;
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
     std::size_t made_ = 0;
+    // The texts asked of the worker and not taken back yet.
+    std::vector<TextJob> aside_;
+    bool asideFailed_ = false;
+    TextRasterWorker worker_;
 };
 
 } // namespace bopple

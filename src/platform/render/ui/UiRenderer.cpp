@@ -157,6 +157,9 @@ struct UiRenderer::Impl {
     std::vector<std::string> fontFiles;
     bool fontsTried = false;
     bool OpenFonts();
+    // Big texts are rasterised on a worker thread once the fonts are open.
+    bool bigTextsAside = false;
+    void StartRasterAside();
     // The whole shape shader is built at start; the others when an image
     // first needs them (one that cannot be built leaves its images to the
     // whole one).
@@ -425,8 +428,12 @@ void UiRenderer::Impl::DrawCanvasText(const Text& text, const UiRect* rect, cons
     if (!texture)
         return;
 
-    // One texel to a pixel when the text is seen at its step's scale.
-    const float unitsPerTexel = pixels == static_cast<int>(std::lround(exact))
+    // One texel to a pixel when the text is seen at its step's scale. A
+    // stand-in of another size (while the right one is made aside) is
+    // stretched to the same size.
+    const bool standIn = texture->pixelSize != pixels;
+    const float unitsPerTexel = standIn ? text.fontSize / static_cast<float>(texture->pixelSize)
+                                : pixels == static_cast<int>(std::lround(exact))
                                     ? 1.0f / (pixelsPerUnit * step)
                                     : text.fontSize / static_cast<float>(pixels);
     const glm::vec2 quad = glm::vec2(texture->width, texture->height) * unitsPerTexel;
@@ -441,7 +448,7 @@ void UiRenderer::Impl::DrawCanvasText(const Text& text, const UiRect* rect, cons
     offset.y = (texture->middle - 0.5f * static_cast<float>(texture->height)) * unitsPerTexel;
 
     const glm::mat4 clip = ClipFromCanvas(design, branch.pivot) * branch.canvasFrom;
-    if (!branch.tilted && std::abs(scale - step) < 1e-4f)
+    if (!branch.tilted && !standIn && std::abs(scale - step) < 1e-4f)
         offset += PixelSnap(clip, offset, quad, viewport);
     if (outline > 0 && text.fontSize >= kTextShadowMinSize && !branch.parentHasImage) {
         // Big outlined captions over the scene stand off it on a soft drop
@@ -530,7 +537,7 @@ void UiRenderer::Impl::DrawWorldTexts(Scene& scene, const GameObject* canvas,
         const TextTexture* texture = this->text.Get(text->GetText(), pixels, outline);
         if (!texture)
             continue;
-        const float unitsPerTexel = text->fontSize / static_cast<float>(pixels);
+        const float unitsPerTexel = text->fontSize / static_cast<float>(texture->pixelSize);
         const glm::vec2 quad = glm::vec2(texture->width, texture->height) * unitsPerTexel;
         const glm::vec2 offset(
             0.0f, (texture->middle - 0.5f * static_cast<float>(texture->height)) * unitsPerTexel);
@@ -556,7 +563,23 @@ bool UiRenderer::Impl::OpenFonts() {
         log.Warn("UI renderer: no font found, the texts are left out (" + error + ")");
     else if (!note.empty())
         log.Warn("UI renderer: " + note);
+    if (bigTextsAside)
+        StartRasterAside();
     return true;
+}
+
+void UiRenderer::Impl::StartRasterAside() {
+    std::string error;
+    if (!text.RasterisesAside() && !text.RasteriseBigAside(error))
+        log.Warn("UI renderer: big texts are rasterised in the frame (" + error + ")");
+}
+
+void UiRenderer::RasteriseBigTextsAside() {
+    if (!impl_)
+        return;
+    impl_->bigTextsAside = true;
+    if (impl_->fontsTried && impl_->text.Raster().IsOpen())
+        impl_->StartRasterAside();
 }
 
 bool UiRenderer::OpenFonts() {

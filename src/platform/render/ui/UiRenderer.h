@@ -34,6 +34,12 @@ public:
               const ProgramBinaryCache* programs = nullptr);
     // Finds and opens the font now; false when that was done already.
     bool OpenFonts();
+    // From now on (or once the fonts are open) the big texts, the captions
+    // that zoom in, are rasterised on a worker thread, so that their first
+    // frame does not wait for them: until one is made, the same text at
+    // another size stands in, or it is not drawn. For a game in real time;
+    // pictures that must come out the same every run keep them in the frame.
+    void RasteriseBigTextsAside();
 
     // Draws the world-space texts with `worldViewProjection`, then the canvas
     // over the viewport. Draws only what is active. Leaves blending on

@@ -95,5 +95,44 @@ TEST_F(TextRendererTest, TheLeastRecentlyUsedGoesPastTheBound) {
     EXPECT_EQ(texts.CachedCount(), 3u);
 }
 
+TEST_F(TextRendererTest, BigTextsMadeAsideStandInAtTheNearestSizeUntilDone) {
+    using namespace std::chrono_literals;
+    TextRenderer aside{8};
+    std::string error;
+    ASSERT_TRUE(aside.Init(error)) << error;
+    ASSERT_TRUE(aside.RasteriseBigAside(error)) << error;
+    constexpr int kBig = TextRenderer::kAsidePixels;
+    const int ring = TextRenderer::OutlineFor(kBig * 2);
+
+    // A big text with nothing to stand in is not drawn until it is made;
+    // asked again before that, it is not asked twice.
+    EXPECT_EQ(aside.Get("GO!!", kBig * 2, ring), nullptr);
+    EXPECT_EQ(aside.Get("GO!!", kBig * 2, ring), nullptr);
+    // Small texts are made at once.
+    EXPECT_NE(aside.Get("GO!!", 48, 3), nullptr);
+    EXPECT_EQ(aside.TexturesMade(), 1u);
+    // The outlined one stands in for an outlined text, never the plain one.
+    EXPECT_EQ(aside.Get("GO!!", kBig, 0), nullptr);
+    const TextTexture* standIn = aside.Get("GO!!", kBig * 2 + 10, ring);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->pixelSize, 48);
+
+    ASSERT_TRUE(aside.WaitForAside(30s));
+    const TextTexture* made = aside.Get("GO!!", kBig * 2, ring);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->pixelSize, kBig * 2);
+    EXPECT_EQ(aside.TexturesMade(), 4u) << "the four texts asked, each once";
+    // The picture is the one made in place.
+    const TextTexture* inPlace = texts.Get("GO!!", kBig * 2, ring);
+    ASSERT_NE(inPlace, nullptr);
+    EXPECT_EQ(made->width, inPlace->width);
+    EXPECT_EQ(made->height, inPlace->height);
+    EXPECT_EQ(made->middle, inPlace->middle);
+    // Of the sizes it has, the nearest stands in.
+    standIn = aside.Get("GO!!", kBig * 2 - 20, ring);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->pixelSize, kBig * 2);
+}
+
 } // namespace
 } // namespace bopple::test

@@ -14,6 +14,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <tuple>
+
 namespace bopple::test {
 namespace {
 
@@ -321,6 +325,55 @@ TEST_F(UiRendererTest, UnchangedTextsAreNotUploadedAgain) {
     d.Draw();
     d.Draw();
     EXPECT_EQ(d.renderer->TextTexturesMade(), first + 3);
+}
+
+TEST_F(UiRendererTest, ABigTextMadeAsideIsStoodInForAtItsSize) {
+    // 320 units are 160 pixels here, rasterised aside once asked to; the
+    // same string at 160 units is made at once.
+    Text& small = Label("Small", {0, 0}, {1000, 400}, "GO!!", 160);
+    Text& big = Label("Caption", {0, 0}, {1000, 400}, "GO!!", 320);
+    small.outline = big.outline = true;
+    big.Object().SetActive(false);
+    // The ink's box, in pixels.
+    struct Box {
+        int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    };
+    const auto inked = [&](const Picture& p) {
+        Box box;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (!Near(p.At(x, y), Background(), 40)) {
+                    box.left = std::min(box.left, x);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                    box.bottom = std::max(box.bottom, y);
+                }
+        return box;
+    };
+    // The small one is drawn first; then, in place of it, the big one: the
+    // small one's picture stands in, stretched, until the big one is made.
+    d.Draw();
+    const std::size_t smallMade = d.renderer->TextTexturesMade();
+    ASSERT_EQ(smallMade, 1u);
+    small.Object().SetActive(false);
+    big.Object().SetActive(true);
+    d.renderer->RasteriseBigTextsAside();
+    const Box standIn = inked(d.Draw());
+    EXPECT_EQ(d.renderer->TextTexturesMade(), smallMade);
+    Picture made;
+    for (int frame = 0; frame < 3000 && d.renderer->TextTexturesMade() == smallMade; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        made = d.Draw();
+    }
+    ASSERT_GT(d.renderer->TextTexturesMade(), smallMade) << "the big text was never made";
+    made = d.Draw();
+    const Box full = inked(made);
+    ASSERT_GT(full.right - full.left, 100);
+    for (const auto& [a, b, side] :
+         {std::tuple{standIn.left, full.left, "left"},
+          std::tuple{standIn.right, full.right, "right"}, std::tuple{standIn.top, full.top, "top"},
+          std::tuple{standIn.bottom, full.bottom, "bottom"}})
+        EXPECT_NEAR(a, b, 3) << side;
 }
 
 TEST_F(UiRendererTest, WorldTextsDrawWhereTheCameraSeesThem) {
