@@ -28,13 +28,11 @@ TextRasterWorker::~TextRasterWorker() {
     thread_.join();
 }
 
-bool TextRasterWorker::Start(const FontSet& fonts, std::string& error) {
+bool TextRasterWorker::Start(const FontSet& fonts) {
 #ifdef __EMSCRIPTEN__
     (void)fonts;
-    error = "the web build rasterises on one thread";
     return false;
 #else
-    (void)error;
     if (thread_.joinable())
         return true;
     fonts_ = fonts;

@@ -46,9 +46,9 @@ public:
     TextRasterWorker(const TextRasterWorker&) = delete;
     TextRasterWorker& operator=(const TextRasterWorker&) = delete;
 
-    // Starts the thread, which first opens the faces of `fonts`. False with
-    // the reason in `error` on the web.
-    bool Start(const FontSet& fonts, std::string& error);
+    // Starts the thread, which first opens the faces of `fonts`. False on
+    // the web.
+    bool Start(const FontSet& fonts);
     bool Running() const { return thread_.joinable(); }
 
     // Asks for a text; it is done in the order asked.

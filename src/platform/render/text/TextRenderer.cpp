@@ -86,12 +86,8 @@ TextTexture TextRenderer::Upload(const TextBitmap& bitmap,
     return t;
 }
 
-bool TextRenderer::RasteriseBigAside(std::string& error) {
-    if (!raster_.IsOpen()) {
-        error = "no font is open";
-        return false;
-    }
-    return worker_.Start(raster_.Fonts(), error);
+bool TextRenderer::RasteriseBigAside() {
+    return raster_.IsOpen() && worker_.Start(raster_.Fonts());
 }
 
 bool TextRenderer::WaitForAside(std::chrono::milliseconds limit) {

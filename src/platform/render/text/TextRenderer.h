@@ -57,9 +57,9 @@ public:
     TextRaster& Raster() { return raster_; }
 
     // From now on, texts of kAsidePixels and more are rasterised on a worker
-    // thread. False with the reason in `error` (before Init, or on the web),
-    // and every text is rasterised where it is asked for, as before.
-    bool RasteriseBigAside(std::string& error);
+    // thread. False before Init and on the web, which runs on one thread:
+    // every text is then rasterised where it is asked for, as before.
+    bool RasteriseBigAside();
     bool RasterisesAside() const { return worker_.Running() && !asideFailed_; }
 
     // The texture for the string, made on first use. Nullptr for an empty

@@ -569,9 +569,9 @@ bool UiRenderer::Impl::OpenFonts() {
 }
 
 void UiRenderer::Impl::StartRasterAside() {
-    std::string error;
-    if (!text.RasterisesAside() && !text.RasteriseBigAside(error))
-        log.Warn("UI renderer: big texts are rasterised in the frame (" + error + ")");
+    // Nothing to start without a font, or on the web (one thread).
+    if (!text.RasterisesAside())
+        text.RasteriseBigAside();
 }
 
 void UiRenderer::RasteriseBigTextsAside() {

@@ -37,8 +37,7 @@ TEST_F(TextRasterWorkerTest, MakesTheCallersPicturesInTheOrderAsked) {
         {" ", 150, 0}, // draws nothing
     };
     TextRasterWorker worker;
-    std::string error;
-    ASSERT_TRUE(worker.Start(found, error)) << error;
+    ASSERT_TRUE(worker.Start(found));
     for (const TextJob& job : jobs)
         worker.Ask(job);
     // The caller rasterises with its own faces meanwhile.
@@ -73,8 +72,7 @@ TEST_F(TextRasterWorkerTest, MakesTheCallersPicturesInTheOrderAsked) {
 TEST_F(TextRasterWorkerTest, StopsWhileTextsAreStillAsked) {
     {
         TextRasterWorker worker;
-        std::string error;
-        ASSERT_TRUE(worker.Start(found, error)) << error;
+        ASSERT_TRUE(worker.Start(found));
         for (int i = 0; i < 50; ++i)
             worker.Ask({"CONGRATULATIONS! " + std::to_string(i), 300, 17});
     }

@@ -100,7 +100,7 @@ TEST_F(TextRendererTest, BigTextsMadeAsideStandInAtTheNearestSizeUntilDone) {
     TextRenderer aside{8};
     std::string error;
     ASSERT_TRUE(aside.Init(error)) << error;
-    ASSERT_TRUE(aside.RasteriseBigAside(error)) << error;
+    ASSERT_TRUE(aside.RasteriseBigAside());
     constexpr int kBig = TextRenderer::kAsidePixels;
     const int ring = TextRenderer::OutlineFor(kBig * 2);
 
