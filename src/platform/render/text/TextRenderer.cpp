@@ -97,7 +97,8 @@ bool TextRenderer::WaitForAside(std::chrono::milliseconds limit) {
 const TextTexture* TextRenderer::Get(std::string_view text, int pixelSize, int outline) {
     if (text.empty() || !raster_.IsOpen())
         return nullptr;
-    if (worker_.Running())
+    // Only while the worker has texts of ours is there anything to take.
+    if (!aside_.empty())
         TakeAside();
     const Key key{text, pixelSize, outline};
     if (auto found = index_.find(key); found != index_.end()) {

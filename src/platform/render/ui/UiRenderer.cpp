@@ -159,7 +159,6 @@ struct UiRenderer::Impl {
     bool OpenFonts();
     // Big texts are rasterised on a worker thread once the fonts are open.
     bool bigTextsAside = false;
-    void StartRasterAside();
     // The whole shape shader is built at start; the others when an image
     // first needs them (one that cannot be built leaves its images to the
     // whole one).
@@ -563,23 +562,18 @@ bool UiRenderer::Impl::OpenFonts() {
         log.Warn("UI renderer: no font found, the texts are left out (" + error + ")");
     else if (!note.empty())
         log.Warn("UI renderer: " + note);
+    // Nothing starts without a font, or on the web (one thread).
     if (bigTextsAside)
-        StartRasterAside();
-    return true;
-}
-
-void UiRenderer::Impl::StartRasterAside() {
-    // Nothing to start without a font, or on the web (one thread).
-    if (!text.RasterisesAside())
         text.RasteriseBigAside();
+    return true;
 }
 
 void UiRenderer::RasteriseBigTextsAside() {
     if (!impl_)
         return;
     impl_->bigTextsAside = true;
-    if (impl_->fontsTried && impl_->text.Raster().IsOpen())
-        impl_->StartRasterAside();
+    if (impl_->fontsTried)
+        impl_->text.RasteriseBigAside();
 }
 
 bool UiRenderer::OpenFonts() {
