@@ -1,6 +1,7 @@
 #include "platform/render/ProgramBinaryCache.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/GlDriver.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,13 +32,6 @@ constexpr std::uint64_t kNameBasis = 0xcbf29ce484222325ull;
 // happened to match other sources would not match this one too.
 constexpr std::uint64_t kCheckBasis = 0x84222325cbf29ce4ull;
 
-#ifndef __EMSCRIPTEN__
-std::string GlString(GLenum name) {
-    const GLubyte* text = glGetString(name);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
-#endif
-
 template <class T> void Put(std::string& out, T value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -58,7 +52,7 @@ ProgramBinaryCache::ProgramBinaryCache(std::string folder, Log& log)
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     usable_ = !folder_.empty() && formats > 0;
-    driver_ = GlString(GL_VENDOR) + "\n" + GlString(GL_RENDERER) + "\n" + GlString(GL_VERSION);
+    driver_ = GlDriverName();
 #endif
 }
 
