@@ -2,8 +2,9 @@
 # Start to first picture and peak memory: `bopple --steps 1` in the window
 # (SDL's offscreen driver when there is no display) against the baseline
 # program (`bare_stack`) and `bare_start`, which does a little more, on the
-# same libraries. Warm: Mesa's shader cache as it is (filled by an unmeasured
-# run of each). Cold, a first launch: Mesa's cache off
+# same libraries. Warm: Mesa's shader cache as it is and the game's data
+# folder as a short session leaves it (filled by an unmeasured run of each,
+# the game's two seconds long: it keeps its table's picture a few frames in). Cold, a first launch: Mesa's cache off
 # (MESA_SHADER_CACHE_DISABLE=true) and a fresh data folder for every run of
 # the game. The programs are run in turns, RUNS times each, so that the
 # machine's ups and downs fall on all alike; prints median and mean wall
@@ -20,9 +21,9 @@ runs, build, work = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 warm_data = os.path.join(work, "warm")
 os.mkdir(warm_data)
 
-def game(cold):
+def game(cold, steps="1"):
     data = tempfile.mkdtemp(dir=work) if cold else warm_data
-    return [os.path.join(build, "bopple"), "--steps", "1", "--data-dir", data]
+    return [os.path.join(build, "bopple"), "--steps", steps, "--data-dir", data]
 
 programs = {
     "bare_stack": lambda cold: [os.path.join(build, "bare_stack")],
@@ -46,7 +47,8 @@ for cold in (False, True):
     kind = "cold (first launch)" if cold else "warm"
     times = {name: [] for name in programs}
     peaks = {name: [] for name in programs}
-    for name, command in programs.items():  # one unmeasured run each: disk caches warm
+    run(game(cold, "120"), cold)  # unmeasured runs: disk caches warm
+    for name, command in programs.items():
         run(command(cold), cold)
     for _ in range(runs):
         for name, command in programs.items():

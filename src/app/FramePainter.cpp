@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device/ProgramStamp.h"
 #include "platform/log/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/render/GlDriver.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Clock.h"
 
@@ -31,6 +33,12 @@ bool FramePainter::Init() {
     if (!data.empty())
         programs_ = ProgramBinaryCache(data + "/programs", services_.log);
     sceneOk_ = scene_.Init(BuildGameMeshes(), &programs_);
+    // So is the table as first painted, for this build on this GL: a later
+    // start copies it in. Not in a browser, where the program has no file.
+    const std::string stamp = ProgramStamp();
+    if (sceneOk_ && !data.empty() && !stamp.empty())
+        scene_.KeepBackdropIn(
+            KeptBackdrop(data + "/backdrop.bin", GlDriverName() + "\n" + stamp, services_.log));
     uiOk_ = ui_.Init(WellKnownFontFiles(), &programs_);
     if (!sceneOk_)
         services_.log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");

@@ -5,14 +5,19 @@
 #include "app/FramePainter.h"
 #include "content/GameMeshes.h"
 #include "content/ScenePaths.h"
+#include "platform/device/ProgramStamp.h"
+#include "platform/render/GlDriver.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/GameWorld.h"
 #include "support/KeptFolder.h"
 #include "support/RenderTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -186,6 +191,73 @@ TEST_F(FirstPicture, ReadiesWhatItDidNotNeedOneACallThenStops) {
     EXPECT_GE(readied, 2);
     EXPECT_LE(readied, 4);
     EXPECT_FALSE(painter.BuildNextPainter());
+}
+
+// The table as first painted is kept in the data folder after the first
+// picture; a later start copies it in, the same to the byte, instead of
+// painting it, but only for this build on this GL.
+TEST(KeptTable, ALaterStartCopiesTheTableItKeptIn) {
+    RenderContext context;
+    GlTestContext& gl = *context;
+    if (!gl.ok)
+        GTEST_SKIP() << gl.error;
+    TempFolder data{"kept-table"};
+    const std::string file = data.str() + "/backdrop.bin";
+    std::string key;
+    const auto start = [&] {
+        GameWorld world{5};
+        world.services.device.Configure("en", data.str(), world.services.log);
+        world.RunSteps(1);
+        FramePainter painter{world.services};
+        return RenderContext::Unchecked([&] {
+            EXPECT_TRUE(painter.Init());
+            key = GlDriverName() + "\n" + ProgramStamp();
+            painter.Draw(world.scene, {gl.width, gl.height}, {0, 0, gl.width, gl.height});
+            const Picture picture = Picture::Read(gl);
+            while (painter.BuildNextPainter()) {
+            }
+            return picture;
+        });
+    };
+    const Picture painted = start();
+    ASSERT_TRUE(std::filesystem::exists(file)) << "kept after the first picture";
+    const Picture copied = start();
+    EXPECT_EQ(copied.rgba, painted.rgba);
+
+    // Copied from the file, not painted: a picture put there under the
+    // same key shows.
+    const auto marked = [&](const Picture& p) {
+        int n = 0;
+        for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+            n += p.rgba[i] == 255 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 255;
+        return n;
+    };
+    const auto mark = [&](const std::string& under) {
+        // The kept file's header ends where its pixels begin.
+        const auto size = std::filesystem::file_size(file);
+        const std::size_t pixels = static_cast<std::size_t>(gl.width) * gl.height * 4;
+        ASSERT_GT(size, pixels);
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes(size, '\0');
+        f.read(bytes.data(), static_cast<std::streamsize>(size));
+        for (std::size_t i = size - pixels; i < size; i += 4) {
+            bytes[i] = static_cast<char>(255);
+            bytes[i + 1] = 0;
+            bytes[i + 2] = static_cast<char>(255);
+        }
+        const std::size_t at = bytes.find(key);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, key.size(), under);
+        f.seekp(0);
+        f.write(bytes.data(), static_cast<std::streamsize>(size));
+    };
+    mark(key);
+    EXPECT_GT(marked(start()), gl.width * gl.height / 4);
+    // Another build's picture is not taken: the table is painted again.
+    std::string other = key;
+    other.back() = other.back() == '0' ? '1' : '0';
+    mark(other);
+    EXPECT_EQ(start().rgba, painted.rgba);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ObjectsRect,

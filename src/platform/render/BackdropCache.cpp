@@ -70,6 +70,40 @@ void BackdropCache::EndPaint(std::vector<float>& signature, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
+bool BackdropCache::TakeKept(const std::vector<float>& signature) {
+    if (lookedAtKept_ || !kept_.Keeps() || !framebuffer_)
+        return false;
+    lookedAtKept_ = true;
+    std::vector<unsigned char> pixels;
+    if (!kept_.Load(width_, height_, signature, pixels))
+        return false;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // as the texts upload theirs
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    signature_ = signature;
+    painted_ = true;
+    tookKept_ = true;
+    return true;
+}
+
+bool BackdropCache::KeepPainted() {
+    if (keptPainted_ || tookKept_ || !painted_ || !kept_.Keeps())
+        return false;
+    keptPainted_ = true;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) *
+                                      static_cast<std::size_t>(height_) * 4);
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    kept_.Save(width_, height_, signature_, pixels);
+    return true;
+}
+
 void BackdropCache::CopyTo(const Viewport& viewport, const UnitQuad& quad) const {
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     const GLboolean blend = glIsEnabled(GL_BLEND);

@@ -7,6 +7,7 @@
 // software driver builds its blit shaders on first use, which costs more at
 // start-up than the whole copy.
 #include "platform/render/GlProgram.h"
+#include "platform/render/KeptBackdrop.h"
 #include "platform/render/Viewport.h"
 
 #include "platform/render/Gl.h"
@@ -38,6 +39,17 @@ public:
     // Records what was painted (`signature` is taken) and binds `target`
     // for drawing again.
     void EndPaint(std::vector<float>& signature, GLuint target);
+    // Keeps the first picture painted in `kept` (see KeepPainted), and
+    // takes the first picture asked for from there when it holds it.
+    void KeepIn(KeptBackdrop kept) { kept_ = std::move(kept); }
+    // The picture from the kept one, when that was painted for this size
+    // and `signature` (copied then); false otherwise. Looked at once a run,
+    // for the first picture asked for.
+    bool TakeKept(const std::vector<float>& signature);
+    // Reads the picture back and keeps it, once a run, when it was painted
+    // here rather than taken; true if it did (a frame's work at a large
+    // size, so it comes after the first picture).
+    bool KeepPainted();
     // Copies the picture into `viewport` of the framebuffer bound for
     // drawing, replacing what is there; depth is left as it is, and depth
     // writes are on afterwards (not asked of GL: in a browser that question
@@ -55,6 +67,10 @@ private:
     int height_ = 0;
     bool painted_ = false;
     std::vector<float> signature_;
+    KeptBackdrop kept_;
+    bool lookedAtKept_ = false;
+    bool tookKept_ = false;
+    bool keptPainted_ = false;
 };
 
 } // namespace bopple

@@ -268,7 +268,7 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
         add(glm::value_ptr(item.mesh->material.color), 4);
         signature.push_back(static_cast<float>(item.gpu->indexCount));
     }
-    if (!cache.Holds(signature)) {
+    if (!cache.Holds(signature) && !cache.TakeKept(signature)) {
         glDisable(GL_SCISSOR_TEST);
         cache.BeginPaint();
         glClear(GL_COLOR_BUFFER_BIT);
@@ -335,9 +335,14 @@ bool SceneRenderer::BuildNextPainter() {
     } else if (r.spritesBuilt == Impl::Built::Not) {
         r.SpritesReady();
     } else {
-        return false;
+        return r.cache.KeepPainted();
     }
     return true;
+}
+
+void SceneRenderer::KeepBackdropIn(KeptBackdrop kept) {
+    if (impl_)
+        impl_->cache.KeepIn(std::move(kept));
 }
 
 void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport& viewport) {

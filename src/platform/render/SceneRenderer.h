@@ -1,6 +1,7 @@
 #pragma once
 // Draws the 3D scene: every active mesh, sprite and particle seen by the
 // camera, lit, with soft shadows on the ground.
+#include "platform/render/KeptBackdrop.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/Viewport.h"
 
@@ -38,10 +39,16 @@ public:
     void Draw(Scene& scene, const GameObject& camera, const Viewport& viewport);
 
     // Builds one of the painters the game's first picture (the table alone)
-    // does not need, which are otherwise built when first drawn with; false
-    // once all are. Called once a frame after the first picture, so that
-    // the first match does not wait for them.
+    // does not need, which are otherwise built when first drawn with, then
+    // keeps the backdrop painted (see KeepBackdropIn); false once all is
+    // done. Called once a frame after the first picture, so that the first
+    // match does not wait for them.
     bool BuildNextPainter();
+
+    // From now on the first backdrop painted is kept in `kept`, and the
+    // first one needed is taken from there when it was kept for it: a later
+    // start copies its table in instead of painting it. After Init.
+    void KeepBackdropIn(KeptBackdrop kept);
 
     // The same frame in three parts, so that one frame can be drawn into
     // two pictures. Prepare gathers what the camera sees in `viewport` (and

@@ -1,0 +1,100 @@
+#include "platform/render/KeptBackdrop.h"
+
+#include "platform/log/Log.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace bopple {
+
+namespace {
+
+constexpr char kMagic[] = "BOPPLE-BACKDROP 1\n";
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// What the pixels were painted for, as written before them.
+std::string Header(const std::string& key, int width, int height,
+                   const std::vector<float>& signature) {
+    std::string out(kMagic);
+    const auto put = [&](const void* data, std::size_t size) {
+        out.append(static_cast<const char*>(data), size);
+    };
+    const std::uint32_t numbers[] = {
+        static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(width),
+        static_cast<std::uint32_t>(height), static_cast<std::uint32_t>(signature.size())};
+    put(numbers, sizeof numbers);
+    out += key;
+    put(signature.data(), signature.size() * sizeof(float));
+    return out;
+}
+
+} // namespace
+
+KeptBackdrop::KeptBackdrop(std::string path, std::string key, Log& log)
+    : path_(std::move(path)), key_(std::move(key)), log_(&log) {}
+
+bool KeptBackdrop::Load(int width, int height, const std::vector<float>& signature,
+                        std::vector<unsigned char>& pixels) const {
+    pixels.clear();
+    if (!Keeps() || width <= 0 || height <= 0)
+        return false;
+    const File file(std::fopen(path_.c_str(), "rb"));
+    if (!file)
+        return false;
+    // The header is compared whole: the same key, size and signature, byte
+    // for byte, or the picture is not this one.
+    const std::string expected = Header(key_, width, height, signature);
+    std::string header(expected.size(), '\0');
+    if (std::fread(header.data(), 1, header.size(), file.get()) != header.size() ||
+        header != expected)
+        return false;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const bool whole = std::fread(pixels.data(), 1, pixels.size(), file.get()) == pixels.size() &&
+                       std::fgetc(file.get()) == EOF;
+    if (!whole)
+        pixels.clear();
+    return whole;
+}
+
+void KeptBackdrop::Save(int width, int height, const std::vector<float>& signature,
+                        const std::vector<unsigned char>& pixels) const {
+    if (!Keeps() ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return;
+    // Written whole beside the file, then put in its place.
+    const std::string part = path_ + ".part";
+    const std::string header = Header(key_, width, height, signature);
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    bool ok = !ec;
+    if (ok) {
+        File file(std::fopen(part.c_str(), "wb"));
+        ok = file && std::fwrite(header.data(), 1, header.size(), file.get()) == header.size() &&
+             std::fwrite(pixels.data(), 1, pixels.size(), file.get()) == pixels.size();
+        ok = file && std::fclose(file.release()) == 0 && ok;
+    }
+    if (ok) {
+        std::filesystem::rename(part, path_, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(part, ec);
+        if (!saidWriteFailed_ && log_) {
+            saidWriteFailed_ = true;
+            log_->Warn("backdrop: cannot keep its picture in " + path_ +
+                       "; the table is painted at every start");
+        }
+    }
+}
+
+} // namespace bopple
