@@ -33,6 +33,7 @@ bool FramePainter::Init() {
     if (!data.empty())
         programs_ = ProgramBinaryCache(data + "/programs", services_.log);
     sceneOk_ = scene_.Init(BuildGameMeshes(), &programs_);
+    target_.KeepProgramsIn(&programs_);
     // So is the table as first painted, for this build on this GL: a later
     // start copies it in. Not in a browser, where the program has no file.
     const std::string stamp = ProgramStamp();

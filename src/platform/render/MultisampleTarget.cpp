@@ -1,6 +1,7 @@
 #include "platform/render/MultisampleTarget.h"
 
 #include <algorithm>
+#include <string>
 
 namespace bopple {
 
@@ -25,19 +26,59 @@ constexpr bool kResolveThroughOwnPicture = true;
 constexpr bool kResolveThroughOwnPicture = false;
 #endif
 
+// On the desktop the picture's colour is a multisampled texture, and a rect
+// is resolved by drawing it into the window with a shader that averages each
+// pixel's samples. A frame costs the same as with glBlitFramebuffer's
+// resolve, but the first one does not: Mesa's software driver compiles its
+// blit's resolve shader afresh at every start (35-60 ms at 1080 x 1920, in
+// the frame where something first stands on the table), where its shader
+// cache keeps ours. WebGL 2 has no multisampled textures: there the picture
+// is a renderbuffer and the rect is blitted.
+#ifdef __EMSCRIPTEN__
+constexpr bool kResolveByDrawing = false;
+#else
+constexpr bool kResolveByDrawing = true;
+#endif
+
+// One triangle over the whole window (from the vertex's number alone); the
+// scissor keeps it to the rect.
+const char* const kResolveVertex = R"(#version 330 core
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The mean of the pixel's samples, summed in their order as GL's own resolve
+// does; SUM_OF_SAMPLES is that sum written out (a loop is slower on Mesa's
+// software driver).
+const char* const kResolveFragment = R"(
+uniform highp sampler2DMS picture;
+out vec4 colour;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    colour = (SUM_OF_SAMPLES) / float(SAMPLES);
+}
+)";
+
 } // namespace
 
 MultisampleTarget::~MultisampleTarget() {
     Release();
+    glDeleteVertexArrays(1, &resolveVertices_);
 }
 
 void MultisampleTarget::Release() {
     glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &color_);
+    if (colorIsTexture_)
+        glDeleteTextures(1, &color_);
+    else
+        glDeleteRenderbuffers(1, &color_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteFramebuffers(1, &resolvedFramebuffer_);
     glDeleteRenderbuffers(1, &resolvedColor_);
     framebuffer_ = color_ = depth_ = resolvedFramebuffer_ = resolvedColor_ = 0;
+    colorIsTexture_ = false;
     width_ = height_ = samples_ = 0;
 }
 
@@ -56,19 +97,50 @@ bool MultisampleTarget::Reserve(int width, int height, std::string& why) {
               "edges are drawn unsmoothed";
         return false;
     }
+    colorIsTexture_ = false;
+#ifndef __EMSCRIPTEN__
+    GLint textureMost = 0;
+    glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &textureMost);
+    colorIsTexture_ = kResolveByDrawing && !resolveFailed_ && textureMost >= samples;
+#endif
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kColorFormat, width, height);
+#ifndef __EMSCRIPTEN__
+    if (colorIsTexture_) {
+        glGenTextures(1, &color_);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color_);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, kColorFormat, width, height,
+                                GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    }
+#endif
+    if (!colorIsTexture_) {
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kColorFormat, width, height);
+    }
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+#ifndef __EMSCRIPTEN__
+    if (colorIsTexture_)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                               color_, 0);
+#endif
+    if (!colorIsTexture_)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    // (Built with the picture bound: measured a little faster on Mesa's
+    // software driver than built before it.)
+    if (colorIsTexture_ && !BuildResolve(samples, why)) {
+        // Without its program the picture is a renderbuffer, blitted.
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        Release();
+        return Reserve(width, height, why);
+    }
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete && kResolveThroughOwnPicture) {
         glGenRenderbuffers(1, &resolvedColor_);
@@ -100,7 +172,56 @@ void MultisampleTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
+bool MultisampleTarget::BuildResolve(int samples, std::string& why) {
+    if (resolveSamples_ == samples)
+        return true;
+    resolveSamples_ = 0;
+    if (resolveFailed_)
+        return false;
+    std::string sum = "texelFetch(picture, at, 0)";
+    for (int i = 1; i < samples; ++i)
+        sum += " + texelFetch(picture, at, " + std::to_string(i) + ")";
+    const std::string fragment = "#define SAMPLES " + std::to_string(samples) +
+                                 "\n#define SUM_OF_SAMPLES " + sum + "\n" + kResolveFragment;
+    std::string error;
+    if (!resolve_.Build("multisample resolve", kResolveVertex, fragment.c_str(), error,
+                        programs_)) {
+        resolveFailed_ = true;
+        why = "multisampling: " + error + "; the picture is resolved by blitting";
+        return false;
+    }
+    resolvePicture_ = resolve_.Uniform("picture");
+    if (!resolveVertices_)
+        glGenVertexArrays(1, &resolveVertices_);
+    resolveSamples_ = samples;
+    return true;
+}
+
 void MultisampleTarget::Resolve(const Viewport& rect, GLuint window) const {
+#ifndef __EMSCRIPTEN__
+    if (colorIsTexture_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, window);
+        glViewport(0, 0, width_, height_);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.x, rect.y, rect.width, rect.height);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(resolve_.Id());
+        glUniform1i(resolvePicture_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color_);
+        glBindVertexArray(resolveVertices_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glUseProgram(0);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+#endif
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
     glDisable(GL_SCISSOR_TEST);

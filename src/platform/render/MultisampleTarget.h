@@ -6,10 +6,13 @@
 #include "platform/render/Viewport.h"
 
 #include "platform/render/Gl.h"
+#include "platform/render/GlProgram.h"
 
 #include <string>
 
 namespace bopple {
+
+class ProgramBinaryCache;
 
 class MultisampleTarget {
 public:
@@ -20,6 +23,9 @@ public:
     MultisampleTarget(const MultisampleTarget&) = delete;
     MultisampleTarget& operator=(const MultisampleTarget&) = delete;
 
+    // Where the resolving program's linked binary is kept (if anywhere).
+    void KeepProgramsIn(const ProgramBinaryCache* programs) { programs_ = programs; }
+
     // Makes (or remakes, as the size changes) a picture of that size and
     // returns true; false where none can be made (said once in `why`).
     // Leaves the framebuffer bindings as they were.
@@ -27,14 +33,27 @@ public:
     // Binds the picture for drawing.
     void Bind() const;
     // Resolves `rect` of the picture's colour into the same rect of
-    // `window`, and binds `window` for drawing and reading.
+    // `window`, and binds `window` for drawing and reading. The viewport may
+    // be left over the whole window, the scissor test, blending, depth
+    // testing and face culling off, depth writes on.
     void Resolve(const Viewport& rect, GLuint window) const;
     int Samples() const { return samples_; }
 
 private:
     void Release();
+    // The program that averages the samples (see the .cpp); false, with the
+    // reason in `why` the first time, where it cannot be built.
+    bool BuildResolve(int samples, std::string& why);
+
+    const ProgramBinaryCache* programs_ = nullptr;
     GLuint framebuffer_ = 0;
-    GLuint color_ = 0;
+    GLuint color_ = 0; // a multisampled texture or a renderbuffer
+    bool colorIsTexture_ = false;
+    GlProgram resolve_;
+    GLint resolvePicture_ = -1;
+    GLuint resolveVertices_ = 0;
+    int resolveSamples_ = 0;
+    bool resolveFailed_ = false;
     GLuint depth_ = 0;
     // Where the rect is resolved first, on GLs that resolve whole (see the .cpp).
     GLuint resolvedFramebuffer_ = 0;
