@@ -49,7 +49,46 @@ bool FramePainter::Init() {
 }
 
 bool FramePainter::BuildNextPainter() {
+    if (objectsWait_) {
+        if (objectsWanted_.x > 0)
+            ReadyObjectsPart();
+        // Still waiting for objects to stand in view, or readied a part.
+        return true;
+    }
     return (uiOk_ && ui_.OpenFonts()) || (sceneOk_ && scene_.BuildNextPainter());
+}
+
+void FramePainter::ReadyObjectsPart() {
+    const glm::ivec2 size = objectsWanted_;
+    if (!target_.Holds(size.x, size.y) && !target_.Failed()) {
+        std::string why;
+        target_.ReservePart(size.x, size.y, why);
+        if (!why.empty())
+            services_.log.Warn(why);
+        return;
+    }
+    // The painters the objects draw with, one a call.
+    if (sceneOk_ && scene_.BuildNextPainter())
+        return;
+    // Then the frame last prepared, a group of objects a call, drawn into a
+    // single pixel of the picture and resolved: the driver makes each
+    // shader variant they and the resolve draw with, and the frame that
+    // shows them finds them made. The next frame draws over that pixel.
+    constexpr GLuint kWindow = 0;
+    constexpr unsigned kGroups[] = {SceneRenderer::kShadows, SceneRenderer::kSolid,
+                                    SceneRenderer::kSeeThrough};
+    const Viewport pixel{0, 0, 1, 1};
+    const bool multisampled = target_.Holds(size.x, size.y);
+    if (multisampled)
+        target_.Bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, kWindow);
+    scene_.DrawObjects(pixel, kGroups[groupsReadied_++]);
+    if (groupsReadied_ < std::size(kGroups))
+        return;
+    if (multisampled)
+        target_.Resolve(pixel, kWindow);
+    objectsWait_ = false;
 }
 
 void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport) {
@@ -88,7 +127,9 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
     if (drawsScene) {
         const Viewport objects = scene_.Prepare(scene, *camera, viewport, !hold);
         scene_.DrawBackdrops(viewport);
-        if (!hold && objects.width > 0) {
+        if (objectsWait_ && !hold && objects.width > 0 && objectsWanted_.x == 0)
+            objectsWanted_ = drawable;
+        if (!hold && objects.width > 0 && !objectsWait_) {
             std::string why;
             multisampled = target_.Reserve(drawable.x, drawable.y, why);
             if (!why.empty())

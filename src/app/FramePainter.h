@@ -30,8 +30,17 @@ public:
     void Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport);
     // Readies one of the things the first picture did not need: the UI's
     // font, then the scene's painters (see SceneRenderer::BuildNextPainter);
-    // false once all are.
+    // false once all are. With ReadyObjectsOverFrames, what the objects
+    // wait for comes first.
     bool BuildNextPainter();
+    // From now on the first objects to stand in view are left out of the
+    // frame while what they need is readied by BuildNextPainter, a part a
+    // call: the multisampled picture's colour, then its depth, the scene's
+    // painters, then their shader variants, a group of objects a call, and
+    // the resolve's (drawn into one pixel). In a game in real time no one
+    // frame then pays for all of it; a software rasteriser took some 80 ms
+    // at 1080 x 1920 in the frame they first showed in.
+    void ReadyObjectsOverFrames() { objectsWait_ = true; }
     // Rasterises the big texts on a worker thread (UiRenderer::RasteriseBigTextsAside).
     void RasteriseBigTextsAside() { ui_.RasteriseBigTextsAside(); }
 
@@ -44,6 +53,8 @@ public:
     bool MadeMultisampledPicture() const { return target_.Samples() > 1; }
 
 private:
+    // One part of what ReadyObjectsOverFrames readies.
+    void ReadyObjectsPart();
     // Each shown portrait's subject, drawn close up into its rect.
     void DrawPortraits(Scene& scene, const Viewport& viewport);
 
@@ -55,6 +66,11 @@ private:
     bool sceneOk_ = false;
     bool uiOk_ = false;
     int samples_ = 1;
+    // ReadyObjectsOverFrames: whether objects wait, and the window size
+    // they first stood in view at (zero before).
+    bool objectsWait_ = false;
+    glm::ivec2 objectsWanted_{0};
+    std::size_t groupsReadied_ = 0;
     glm::ivec2 lastDrawable_{0};
     double heldUntil_ = -1.0; // the hold the held picture was drawn for
     Viewport heldRect_{};     // what of the multisampled picture was drawn

@@ -77,9 +77,11 @@ void WindowedGame::Init() {
         if (ShareSheet::SheetFunction sheet = SystemShareSheet())
             services.share.sheet.SetSheetFunction(std::move(sheet));
         services.ads.autoCloseSeconds = AdsSdk::kNever;
-        // The big captions are rasterised aside, so that the frame a
-        // caption first shows in keeps its time.
+        // The big captions are rasterised aside, and what the first objects
+        // in view need is readied over a few frames before they show, so
+        // that no frame waits long for either.
         painter_.RasteriseBigTextsAside();
+        painter_.ReadyObjectsOverFrames();
     }
     UpdateView();
 }

@@ -193,6 +193,43 @@ TEST_F(FirstPicture, ReadiesWhatItDidNotNeedOneACallThenStops) {
     EXPECT_FALSE(painter.BuildNextPainter());
 }
 
+// In a game in real time the first objects in view wait, left out of the
+// frame, while the multisampled picture is made a part a call and their
+// shaders readied a group a call; then they show, multisampled, and the
+// painters' readying goes on as before.
+TEST_F(FirstPicture, InRealTimeTheFirstObjectsWaitWhileTheirPictureIsMadeAPartACall) {
+    painter.ReadyObjectsOverFrames();
+    Draw();
+    RenderContext::Unchecked(
+        [&] { EXPECT_TRUE(painter.BuildNextPainter()) << "waits for objects to stand in view"; });
+    EXPECT_FALSE(painter.MadeMultisampledPicture());
+    world.StartVersusMatch();
+    Draw();
+    const Picture waiting = RenderContext::Unchecked([&] { return Picture::Read(gl); });
+    EXPECT_EQ(painter.Samples(), 1);
+    int parts = 0;
+    RenderContext::Unchecked([&] {
+        EXPECT_TRUE(painter.BuildNextPainter());
+        EXPECT_FALSE(painter.MadeMultisampledPicture()) << "its colour alone, at the first part";
+        ++parts;
+        while (parts < 20 && painter.Samples() == 1 && painter.BuildNextPainter()) {
+            ++parts;
+            // Drawn after every part, as the window does: the objects stay
+            // out until all is ready.
+            Draw();
+            if (painter.Samples() == 1) {
+                EXPECT_EQ(Picture::Read(gl).rgba, waiting.rgba) << "after part " << parts;
+            }
+        }
+    });
+    if (!painter.MadeMultisampledPicture())
+        GTEST_SKIP() << "no multisampling on this GL";
+    EXPECT_EQ(painter.Samples(), MultisampleTarget::kSamples);
+    EXPECT_GE(parts, 5) << "colour, depth, and three groups of objects";
+    const Picture shown = RenderContext::Unchecked([&] { return Picture::Read(gl); });
+    EXPECT_NE(shown.rgba, waiting.rgba);
+}
+
 // The table as first painted is kept in the data folder after the first
 // picture; a later start copies it in, the same to the byte, instead of
 // painting it, but only for this build on this GL.

@@ -35,7 +35,7 @@ constexpr bool kResolveThroughOwnPicture = false;
 // cache keeps ours. WebGL 2 has no multisampled textures: there the picture
 // is a renderbuffer and the rect is blitted.
 #ifdef __EMSCRIPTEN__
-constexpr bool kResolveByDrawing = false;
+[[maybe_unused]] constexpr bool kResolveByDrawing = false;
 #else
 constexpr bool kResolveByDrawing = true;
 #endif
@@ -80,13 +80,22 @@ void MultisampleTarget::Release() {
     framebuffer_ = color_ = depth_ = resolvedFramebuffer_ = resolvedColor_ = 0;
     colorIsTexture_ = false;
     width_ = height_ = samples_ = 0;
+    colorWidth_ = colorHeight_ = colorSamples_ = 0;
 }
 
 bool MultisampleTarget::Reserve(int width, int height, std::string& why) {
-    if (failed_ || width <= 0 || height <= 0)
-        return false;
-    if (framebuffer_ && width == width_ && height == height_)
-        return true;
+    while (!Holds(width, height) && !failed_ && width > 0 && height > 0)
+        ReservePart(width, height, why);
+    return Holds(width, height);
+}
+
+void MultisampleTarget::ReservePart(int width, int height, std::string& why) {
+    if (failed_ || width <= 0 || height <= 0 || Holds(width, height))
+        return;
+    if (color_ && !framebuffer_ && width == colorWidth_ && height == colorHeight_) {
+        ReserveRest(width, height, why);
+        return;
+    }
     Release();
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -95,17 +104,13 @@ bool MultisampleTarget::Reserve(int width, int height, std::string& why) {
         failed_ = true;
         why = "multisampling: the GL driver offers no multisampled framebuffers; the scene's "
               "edges are drawn unsmoothed";
-        return false;
+        return;
     }
     colorIsTexture_ = false;
 #ifndef __EMSCRIPTEN__
     GLint textureMost = 0;
     glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &textureMost);
     colorIsTexture_ = kResolveByDrawing && !resolveFailed_ && textureMost >= samples;
-#endif
-    GLint previous = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-#ifndef __EMSCRIPTEN__
     if (colorIsTexture_) {
         glGenTextures(1, &color_);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color_);
@@ -118,7 +123,17 @@ bool MultisampleTarget::Reserve(int width, int height, std::string& why) {
         glGenRenderbuffers(1, &color_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kColorFormat, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
     }
+    colorWidth_ = width;
+    colorHeight_ = height;
+    colorSamples_ = samples;
+}
+
+void MultisampleTarget::ReserveRest(int width, int height, std::string& why) {
+    const int samples = colorSamples_;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
@@ -136,10 +151,11 @@ bool MultisampleTarget::Reserve(int width, int height, std::string& why) {
     // (Built with the picture bound: measured a little faster on Mesa's
     // software driver than built before it.)
     if (colorIsTexture_ && !BuildResolve(samples, why)) {
-        // Without its program the picture is a renderbuffer, blitted.
+        // Without its program the picture is a renderbuffer, blitted: made
+        // again from its colour at the next part.
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         Release();
-        return Reserve(width, height, why);
+        return;
     }
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete && kResolveThroughOwnPicture) {
@@ -160,12 +176,11 @@ bool MultisampleTarget::Reserve(int width, int height, std::string& why) {
         why = "multisampling: a " + std::to_string(samples) +
               "-sample framebuffer is not complete on this GL driver; the scene's edges are "
               "drawn unsmoothed";
-        return false;
+        return;
     }
     width_ = width;
     height_ = height;
     samples_ = samples;
-    return true;
 }
 
 void MultisampleTarget::Bind() const {

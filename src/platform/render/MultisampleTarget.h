@@ -30,6 +30,15 @@ public:
     // returns true; false where none can be made (said once in `why`).
     // Leaves the framebuffer bindings as they were.
     bool Reserve(int width, int height, std::string& why);
+    // The same, a part a call: the colour, then the depth and the rest
+    // (the driver clears each as it is made: some 20 ms apiece at
+    // 1080 x 1920 on a software rasteriser), so that no one frame pays for
+    // both. Holds says when the picture is whole, Failed when none can be.
+    void ReservePart(int width, int height, std::string& why);
+    bool Holds(int width, int height) const {
+        return framebuffer_ && width == width_ && height == height_;
+    }
+    bool Failed() const { return failed_; }
     // Binds the picture for drawing.
     void Bind() const;
     // Resolves `rect` of the picture's colour into the same rect of
@@ -44,6 +53,8 @@ private:
     // The program that averages the samples (see the .cpp); false, with the
     // reason in `why` the first time, where it cannot be built.
     bool BuildResolve(int samples, std::string& why);
+    // The picture's depth and framebuffer, once its colour is made.
+    void ReserveRest(int width, int height, std::string& why);
 
     const ProgramBinaryCache* programs_ = nullptr;
     GLuint framebuffer_ = 0;
@@ -59,6 +70,7 @@ private:
     GLuint resolvedFramebuffer_ = 0;
     GLuint resolvedColor_ = 0;
     int width_ = 0, height_ = 0;
+    int colorWidth_ = 0, colorHeight_ = 0, colorSamples_ = 0; // the colour made so far
     int samples_ = 0;
     bool failed_ = false;
 };

@@ -92,7 +92,7 @@ struct SceneRenderer::Impl {
                 const GameObject* only = nullptr);
     // Grows `bounds` by the shadows and the particles.
     void AddShadowsAndDots(ScreenBounds& bounds) const;
-    void DrawMeshes(const FrameView& view);
+    void DrawMeshes(const FrameView& view, unsigned groups = kAllObjects);
     void PaintBackdrops(const FrameView& view);
     void DrawBackground(const Viewport& viewport, const glm::vec4& background,
                         const FrameView& view);
@@ -280,14 +280,17 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
     cache.CopyTo(viewport, quad);
 }
 
-void SceneRenderer::Impl::DrawMeshes(const FrameView& view) {
+void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : opaque)
-        meshPainter.Draw(item, view);
+    if (groups & kSolid)
+        for (const DrawItem& item : opaque)
+            meshPainter.Draw(item, view);
+    if (!(groups & kSeeThrough))
+        return;
 
     // See-through meshes and pictures, back to front, over what is solid.
     glEnable(GL_BLEND);
@@ -419,7 +422,7 @@ void SceneRenderer::DrawBackdrops(const Viewport& clip) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
 }
 
-void SceneRenderer::DrawObjects(const Viewport& clip) {
+void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {
     if (!impl_ || impl_->viewport.width <= 0)
         return;
     Impl& r = *impl_;
@@ -427,7 +430,7 @@ void SceneRenderer::DrawObjects(const Viewport& clip) {
     ClipTo(r.viewport, clip);
     // The backdrops write no depth: what stands on them starts afresh.
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (r.table && r.BlobsReady()) {
+    if ((groups & kShadows) && r.table && r.BlobsReady()) {
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
@@ -437,10 +440,10 @@ void SceneRenderer::DrawObjects(const Viewport& clip) {
         glDisable(GL_BLEND);
     }
 
-    r.DrawMeshes(view);
+    r.DrawMeshes(view, groups);
 
     glDisable(GL_CULL_FACE);
-    if (!r.dots.empty() && r.SpritesReady())
+    if ((groups & kSeeThrough) && !r.dots.empty() && r.SpritesReady())
         r.spritePainter.DrawParticles(r.dots, view);
 
     const std::string failed = r.meshPainter.TakeError();

@@ -58,11 +58,14 @@ public:
     // next changes. DrawBackdrops then clears to the background and paints
     // the backdrops, DrawObjects the shadows, meshes, sprites and
     // particles, each into the bound framebuffer and only within `clip`.
-    // Both leave GL as Draw does.
+    // Both leave GL as Draw does. DrawObjects may draw only some `groups`
+    // of them (to ready their shaders a group at a time).
+    static constexpr unsigned kShadows = 1, kSolid = 2, kSeeThrough = 4; // with the particles
+    static constexpr unsigned kAllObjects = kShadows | kSolid | kSeeThrough;
     Viewport Prepare(Scene& scene, const GameObject& camera, const Viewport& viewport,
                      bool advance);
     void DrawBackdrops(const Viewport& clip);
-    void DrawObjects(const Viewport& clip);
+    void DrawObjects(const Viewport& clip, unsigned groups = kAllObjects);
 
     // Draws only `subject` and what hangs under it, into `viewport` (with
     // its depth cleared there, its colour kept), as seen from `eye` looking
