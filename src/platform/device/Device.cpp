@@ -56,11 +56,6 @@ void Device::Configure(const std::string& languageOverride, const std::string& d
         dataFolder_.pop_back();
 }
 
-bool Device::IsJapanese() const {
-    return language_.rfind("ja", 0) == 0 &&
-           (language_.size() == 2 || language_[2] == '_' || language_[2] == '-');
-}
-
 const char* Device::PlatformName() const {
     switch (kind_) {
     case PlatformKind::Android: return "Android";

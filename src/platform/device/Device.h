@@ -21,8 +21,6 @@ public:
 
     const std::string& Language() const { return language_; }
     void SetLanguage(std::string code) { language_ = std::move(code); }
-    // Japanese is "ja" (with or without a region); everything else is not.
-    bool IsJapanese() const;
 
     const std::string& AppIdentifier() const { return appIdentifier_; }
     // Ends without a separator; empty when no folder could be had.
