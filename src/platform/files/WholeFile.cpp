@@ -38,8 +38,16 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
+bool WriteAll(int fd, std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts)
+        if (!WriteAll(fd, part))
+            return false;
+    return true;
+}
+
 // A device or a pipe: written into as it is; it is never replaced or removed.
-bool WriteInPlace(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteInPlace(const std::string& path, std::initializer_list<std::string_view> parts,
+                  std::string& error) {
     // Without a reader a pipe refuses at once rather than waiting forever.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -49,7 +57,7 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, std::string& 
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    bool ok = WriteAll(fd, bytes);
+    bool ok = WriteAll(fd, parts);
     int why = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -68,6 +76,12 @@ std::string TemporaryNameFor(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+    return WriteWholeFile(path, {bytes}, error);
+}
+
+bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> parts,
+                    std::string& error, Keeping keeping) {
+    const bool toDisk = keeping == Keeping::OnDisk;
     std::string target = path;
     struct stat seen {};
     if (::stat(path.c_str(), &seen) == 0) {
@@ -76,7 +90,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
             return false;
         }
         if (!S_ISREG(seen.st_mode))
-            return WriteInPlace(path, bytes, error);
+            return WriteInPlace(path, parts, error);
         // A link to a file: the file it points to is the one replaced.
         std::error_code ec;
         const std::filesystem::path real = std::filesystem::canonical(path, ec);
@@ -96,7 +110,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         error = "cannot write " + path + ": " + Reason(errno);
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, parts) && (!toDisk || ::fsync(fd) == 0);
     int why = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -111,6 +125,8 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         error = "cannot write " + path + ": " + Reason(why);
         return false;
     }
+    if (!toDisk)
+        return true;
     // The rename itself reaches the disk only with the folder.
     const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

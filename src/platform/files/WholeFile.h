@@ -6,13 +6,23 @@
 // write leaves the old file as it was. Only our own temporary file is ever
 // removed. A path that is a device or a pipe is written straight into, and
 // left in place whatever happens.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace bopple {
 
+// How far a written file is taken. What the player keeps (the stored rank)
+// goes to the disk before the call returns. What is kept only to be
+// quicker next time (shader binaries, the table's picture) may be lost in
+// a crash, and is written from a frame, so it goes to the system only.
+enum class Keeping { OnDisk, Cache };
+
 // False, with the reason in `error`, when the file could not be written.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+// The same, the file being `parts` one after another.
+bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> parts,
+                    std::string& error, Keeping keeping = Keeping::OnDisk);
 
 // A name in the folder of `path` that no other write, in this process or
 // another, uses at the same time: path.<pid>.<counter>.tmp.

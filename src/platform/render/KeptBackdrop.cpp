@@ -1,10 +1,10 @@
 #include "platform/render/KeptBackdrop.h"
 
+#include "platform/files/WholeFile.h"
 #include "platform/log/Log.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -69,31 +69,18 @@ void KeptBackdrop::Save(int width, int height, const std::vector<float>& signatu
     if (!Keeps() ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return;
-    // Written whole beside the file, then put in its place.
-    const std::string part = path_ + ".part";
-    const std::string header = Header(key_, width, height, signature);
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
-    bool ok = !ec;
-    if (ok) {
-        File file(std::fopen(part.c_str(), "wb"));
-        ok = file && std::fwrite(header.data(), 1, header.size(), file.get()) == header.size() &&
-             std::fwrite(pixels.data(), 1, pixels.size(), file.get()) == pixels.size();
-        ok = file && std::fclose(file.release()) == 0 && ok;
-    }
-    if (ok) {
-        std::filesystem::rename(part, path_, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(part, ec);
-        if (!saidWriteFailed_ && log_) {
-            saidWriteFailed_ = true;
-            log_->Warn("backdrop: cannot keep its picture in " + path_ +
-                       "; the table is painted at every start");
-        }
+    const std::string header = Header(key_, width, height, signature);
+    const std::string_view bytes(reinterpret_cast<const char*>(pixels.data()), pixels.size());
+    std::string error;
+    if (!WriteWholeFile(path_, {header, bytes}, error, Keeping::Cache) && !saidWriteFailed_ &&
+        log_) {
+        saidWriteFailed_ = true;
+        log_->Warn("backdrop: cannot keep its picture in " + path_ +
+                   "; the table is painted at every start");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/ProgramBinaryCache.h"
 
+#include "platform/files/WholeFile.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlDriver.h"
 
@@ -126,31 +127,17 @@ void ProgramBinaryCache::Save(GLuint program, std::string_view vertex,
     Put(out, Hash(kCheckBasis, {fragment, vertex, driver_}));
     Put(out, static_cast<std::uint32_t>(format));
     Put(out, static_cast<std::uint32_t>(written));
-    out.append(binary.data(), static_cast<std::size_t>(written));
 
-    // Written whole beside the file, then put in its place.
-    const std::string path = PathFor(vertex, fragment);
-    const std::string part = path + ".part";
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    bool ok = !ec;
-    if (ok) {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        ok = static_cast<bool>(file.write(out.data(), static_cast<std::streamsize>(out.size())));
-        file.close();
-        ok = ok && !file.fail();
-    }
-    if (ok) {
-        std::filesystem::rename(part, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(part, ec);
-        if (!saidWriteFailed_ && log_) {
-            saidWriteFailed_ = true;
-            log_->Warn("shader programs: cannot keep their binaries in " + folder_ +
-                       "; they are compiled at every start");
-        }
+    std::string error;
+    if (!WriteWholeFile(PathFor(vertex, fragment),
+                        {out, std::string_view(binary.data(), static_cast<std::size_t>(written))},
+                        error, Keeping::Cache) &&
+        !saidWriteFailed_ && log_) {
+        saidWriteFailed_ = true;
+        log_->Warn("shader programs: cannot keep their binaries in " + folder_ +
+                   "; they are compiled at every start");
     }
 #else
     (void)program;
