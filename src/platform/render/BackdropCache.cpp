@@ -84,14 +84,14 @@ bool BackdropCache::TakeKept(const std::vector<float>& signature) {
     glBindTexture(GL_TEXTURE_2D, 0);
     signature_ = signature;
     painted_ = true;
-    tookKept_ = true;
+    keptDone_ = true; // what is there already needs no writing
     return true;
 }
 
 bool BackdropCache::KeepPainted() {
-    if (keptPainted_ || tookKept_ || !painted_ || !kept_.Keeps())
+    if (keptDone_ || !painted_ || !kept_.Keeps())
         return false;
-    keptPainted_ = true;
+    keptDone_ = true;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) *
                                       static_cast<std::size_t>(height_) * 4);
     GLint reading = 0;

@@ -69,8 +69,7 @@ private:
     std::vector<float> signature_;
     KeptBackdrop kept_;
     bool lookedAtKept_ = false;
-    bool tookKept_ = false;
-    bool keptPainted_ = false;
+    bool keptDone_ = false; // written, or taken from there
 };
 
 } // namespace bopple
