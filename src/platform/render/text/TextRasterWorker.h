@@ -24,6 +24,7 @@ struct TextJob {
     std::string text;
     int pixelSize = 0;
     int outline = 0;
+    bool operator==(const TextJob&) const = default;
 };
 
 // A rasterised text with its mipmap levels, the first level its own picture.

@@ -107,12 +107,10 @@ const TextTexture* TextRenderer::Get(std::string_view text, int pixelSize, int o
         return t.texture ? &t : nullptr;
     }
     if (RasterisesAside() && pixelSize >= kAsidePixels) {
-        const bool asked = std::any_of(aside_.begin(), aside_.end(), [&](const TextJob& job) {
-            return job.text == text && job.pixelSize == pixelSize && job.outline == outline;
-        });
-        if (!asked) {
-            aside_.push_back(TextJob{std::string(text), pixelSize, outline});
-            worker_.Ask(aside_.back());
+        TextJob job{std::string(text), pixelSize, outline};
+        if (std::find(aside_.begin(), aside_.end(), job) == aside_.end()) {
+            aside_.push_back(job);
+            worker_.Ask(std::move(job));
         }
         return Nearest(text, pixelSize, outline > 0);
     }
@@ -143,9 +141,7 @@ const TextTexture* TextRenderer::Keep(std::string_view text, int pixelSize, int 
 void TextRenderer::TakeAside() {
     for (RasterisedText& made : worker_.TakeDone()) {
         const TextJob& job = made.job;
-        std::erase_if(aside_, [&](const TextJob& j) {
-            return j.text == job.text && j.pixelSize == job.pixelSize && j.outline == job.outline;
-        });
+        std::erase(aside_, job);
         if (index_.count(Key{job.text, job.pixelSize, job.outline}))
             continue;
         if (!made.made) {
