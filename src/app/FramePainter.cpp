@@ -49,13 +49,12 @@ bool FramePainter::Init() {
 }
 
 bool FramePainter::BuildNextPainter() {
-    if (objectsWait_) {
-        if (objectsWanted_.x > 0)
-            ReadyObjectsPart();
-        // Still waiting for objects to stand in view, or readied a part.
+    if (objectsWait_ && objectsWanted_.x > 0) {
+        ReadyObjectsPart();
         return true;
     }
-    return (uiOk_ && ui_.OpenFonts()) || (sceneOk_ && scene_.BuildNextPainter());
+    // Until objects stand in view, the rest is readied as without them.
+    return (uiOk_ && ui_.OpenFonts()) || (sceneOk_ && scene_.BuildNextPainter()) || objectsWait_;
 }
 
 void FramePainter::ReadyObjectsPart() {
