@@ -390,22 +390,27 @@ void OpenAlBackend::DropIntroIfDone(Voice& voice) {
 }
 
 void OpenAlBackend::RequeueAlone(Voice& intro) {
+    // OpenAL cannot take a pending buffer off a playing queue, so the intro is
+    // stopped and restarted alone where it was. Should the device mix between
+    // the stop and the play, a mixing period goes silent (or, between reading
+    // the offset and the stop, is heard twice): everything that can be done
+    // before is, so that the calls in between are as few as can be.
     const ALuint source = intro.source;
+    ALuint buffer = BufferFor(intro.clip);
     const ALint processed = SourceInt(source, AL_BUFFERS_PROCESSED);
     const ALint state = SourceInt(source, AL_SOURCE_STATE);
     const ALint offset = SourceInt(source, AL_SAMPLE_OFFSET);
-    ALuint buffer = BufferFor(intro.clip);
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
     if (buffer)
         alSourceQueueBuffers(source, 1, &buffer);
-    ApplyParams(intro);
     // Through the intro already: what played after it was the loop, which is
     // now gone; the intro itself is over.
     if (buffer && state == AL_PLAYING && processed == 0) {
         alSourcei(source, AL_SAMPLE_OFFSET, offset);
         alSourcePlay(source);
     }
+    ApplyParams(intro);
 }
 
 void OpenAlBackend::Unqueue(Voice& loop) {

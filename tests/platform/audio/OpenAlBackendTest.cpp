@@ -235,12 +235,13 @@ TEST_F(OpenAlBackendTest, StoppingTheQueuedLoopLeavesItsIntroPlayingToItsEnd) {
     EXPECT_FALSE(al->IsSounding(1));
 
     const test::Signal recording = Finish();
-    const std::vector<test::Span> sounds = Sounds(recording);
+    // Taking the loop off the intro's queue restarts the intro where the mixer
+    // is. Should the mixer run in between, one mixing period (512 samples
+    // here) is heard twice or goes silent: only a longer silence parts it.
+    const std::vector<test::Span> sounds = test::SoundingSpans(recording.samples, 600);
     ASSERT_EQ(sounds.size(), 1u);
     const test::Span& heard = sounds[0];
-    // The intro, whole, and nothing of the loop after it. (Taking the loop off
-    // the intro's queue restarts the intro where the mixer is; should the
-    // mixer run in between, a mixing period could be heard twice.)
+    // The intro, whole, and nothing of the loop after it.
     EXPECT_NEAR(static_cast<double>(heard.Length()), 22050.0, 512.0 + kMillisecond);
     EXPECT_NEAR(test::Frequency(recording.samples, heard.end - 2205, heard.end, kRate), 440.0,
                 13.2);
