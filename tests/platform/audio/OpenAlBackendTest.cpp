@@ -235,16 +235,23 @@ TEST_F(OpenAlBackendTest, StoppingTheQueuedLoopLeavesItsIntroPlayingToItsEnd) {
     EXPECT_FALSE(al->IsSounding(1));
 
     const test::Signal recording = Finish();
-    // Taking the loop off the intro's queue restarts the intro where the mixer
-    // is. Should the mixer run in between, one mixing period (512 samples
-    // here) is heard twice or goes silent: only a longer silence parts it.
-    const std::vector<test::Span> sounds = test::SoundingSpans(recording.samples, 600);
-    ASSERT_EQ(sounds.size(), 1u);
-    const test::Span& heard = sounds[0];
+    // Taking the loop off the intro's queue restarts the intro where the
+    // mixer is. Should the mixer run in between (this thread held up there),
+    // the intro goes silent for a mixing period or more and then goes on
+    // where it was, or a period is heard twice: one seam at most, early on.
+    const std::vector<test::Span> sounds = Sounds(recording);
+    ASSERT_GE(sounds.size(), 1u);
+    ASSERT_LE(sounds.size(), 2u);
+    if (sounds.size() == 2) {
+        EXPECT_LT(sounds[0].Length(), 0.3 * kRate) << "the seam is where the loop was taken off";
+    }
+    std::size_t heard = 0;
+    for (const test::Span& sound : sounds)
+        heard += sound.Length();
     // The intro, whole, and nothing of the loop after it.
-    EXPECT_NEAR(static_cast<double>(heard.Length()), 22050.0, 512.0 + kMillisecond);
-    EXPECT_NEAR(test::Frequency(recording.samples, heard.end - 2205, heard.end, kRate), 440.0,
-                13.2);
+    EXPECT_NEAR(static_cast<double>(heard), 22050.0, 512.0 + kMillisecond);
+    const test::Span& last = sounds.back();
+    EXPECT_NEAR(test::Frequency(recording.samples, last.end - 2205, last.end, kRate), 440.0, 13.2);
 }
 
 TEST_F(OpenAlBackendTest, AScheduledStartWithoutAnIntroBeginsOnTheSampleTheClockSaysIsDue) {
