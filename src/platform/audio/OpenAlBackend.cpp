@@ -392,9 +392,10 @@ void OpenAlBackend::DropIntroIfDone(Voice& voice) {
 void OpenAlBackend::RequeueAlone(Voice& intro) {
     // OpenAL cannot take a pending buffer off a playing queue, so the intro is
     // stopped and restarted alone where it was. Should the device mix between
-    // the stop and the play, a mixing period goes silent (or, between reading
-    // the offset and the stop, is heard twice): everything that can be done
-    // before is, so that the calls in between are as few as can be.
+    // the stop and the play, the intro goes silent for a mixing period or
+    // more (or, between reading the offset and the stop, one is heard twice):
+    // everything that can be done before is, so that the calls in between
+    // are as few as can be.
     const ALuint source = intro.source;
     ALuint buffer = BufferFor(intro.clip);
     const ALint processed = SourceInt(source, AL_BUFFERS_PROCESSED);
