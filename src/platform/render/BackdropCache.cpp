@@ -3,6 +3,8 @@
 #include "platform/render/SceneShaders.h"
 #include "platform/render/UnitQuad.h"
 
+#include <algorithm>
+
 namespace bopple {
 
 BackdropCache::~BackdropCache() {
@@ -11,10 +13,13 @@ BackdropCache::~BackdropCache() {
 
 bool BackdropCache::Build(std::string& error, const ProgramBinaryCache* programs) {
     if (!copy_.Build("backdrop copy", shaders::kCopyVertex, shaders::kCopyFragment, error,
-                     programs))
+                     programs)) {
+        failed_ = true;
         return false;
+    }
     pictureUniform_ = copy_.Uniform("uPicture");
     originUniform_ = copy_.Uniform("uOrigin");
+    topRowFirstUniform_ = copy_.Uniform("uTopRowFirst");
     return true;
 }
 
@@ -24,10 +29,11 @@ void BackdropCache::Release() {
     framebuffer_ = texture_ = 0;
     width_ = height_ = 0;
     painted_ = false;
+    standsIn_ = false;
 }
 
 bool BackdropCache::Reserve(int width, int height) {
-    if (!copy_.Id())
+    if (failed_)
         return false;
     if (framebuffer_ && width == width_ && height == height_)
         return true;
@@ -59,7 +65,15 @@ bool BackdropCache::Holds(const std::vector<float>& signature) const {
     return painted_ && signature == signature_;
 }
 
-void BackdropCache::BeginPaint() const {
+void BackdropCache::BeginPaint() {
+    if (topRowFirst_) {
+        // Painted in the picture's own kind again (see Upload).
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        topRowFirst_ = false;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
 }
@@ -67,29 +81,77 @@ void BackdropCache::BeginPaint() const {
 void BackdropCache::EndPaint(std::vector<float>& signature, GLuint target) {
     signature_.swap(signature);
     painted_ = true;
+    topRowFirst_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
 bool BackdropCache::TakeKept(const std::vector<float>& signature) {
-    if (lookedAtKept_ || !kept_.Keeps() || !framebuffer_)
+    if (lookedAtKept_ || !framebuffer_)
         return false;
     lookedAtKept_ = true;
     std::vector<unsigned char> pixels;
-    if (!kept_.Load(width_, height_, signature, pixels))
-        return false;
+    if (kept_.Keeps() && kept_.Load(width_, height_, signature, pixels)) {
+        Upload(pixels, signature);
+        keptDone_ = true; // what is there already needs no writing
+        return true;
+    }
+    if (launch_.Keeps() && launch_.Load(width_, height_, signature, pixels)) {
+        Upload(pixels, signature);
+        standsIn_ = true;
+        return true;
+    }
+    return false;
+}
+
+void BackdropCache::Upload(const std::vector<unsigned char>& pixels,
+                           const std::vector<float>& signature) {
+    // The file's rows go up, as GL reads them; they go in top row first and
+    // (on the desktop) in BGRA order, which is how Mesa's software driver
+    // holds the window's picture, so that the blit before the copy's
+    // shaders is a plain copy. The texture is made again for them: unsized,
+    // from BGRA bytes, it is kept in that order. (It is not painted in that
+    // order, where the driver rounds differently.)
+    const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+    std::vector<unsigned char> rows(pixels.size());
+    for (int y = 0; y < height_; ++y) {
+        const unsigned char* from =
+            pixels.data() + static_cast<std::size_t>(height_ - 1 - y) * stride;
+        unsigned char* to = rows.data() + static_cast<std::size_t>(y) * stride;
+#ifdef __EMSCRIPTEN__
+        std::copy_n(from, stride, to);
+#else
+        for (std::size_t x = 0; x < stride; x += 4) {
+            to[x] = from[x + 2];
+            to[x + 1] = from[x + 1];
+            to[x + 2] = from[x];
+            to[x + 3] = from[x + 3];
+        }
+#endif
+    }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // as the texts upload theirs
+#ifdef __EMSCRIPTEN__
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels.data());
+                    rows.data());
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 rows.data());
+#endif
     glBindTexture(GL_TEXTURE_2D, 0);
     signature_ = signature;
     painted_ = true;
-    keptDone_ = true; // what is there already needs no writing
-    return true;
+    topRowFirst_ = true;
+}
+
+void BackdropCache::PaintOverStandIn() {
+    if (!standsIn_)
+        return;
+    standsIn_ = false;
+    painted_ = false;
 }
 
 bool BackdropCache::KeepPainted() {
-    if (keptDone_ || !painted_ || !kept_.Keeps())
+    if (keptDone_ || !painted_ || standsIn_ || topRowFirst_ || !kept_.Keeps())
         return false;
     keptDone_ = true;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) *
@@ -105,6 +167,25 @@ bool BackdropCache::KeepPainted() {
 }
 
 void BackdropCache::CopyTo(const Viewport& viewport, const UnitQuad& quad) const {
+    if (!copy_.Id()) {
+        // A picture taken top row first, blitted upside down (in GL's
+        // terms) into the window, which holds its rows the same way: Mesa's
+        // software driver copies it, with no shader built.
+        GLint reading = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        const int top = topRowFirst_ ? viewport.height : 0;
+        glBlitFramebuffer(0, top, viewport.width, viewport.height - top, viewport.x, viewport.y,
+                          viewport.x + viewport.width, viewport.y + viewport.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+        if (scissor)
+            glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        return;
+    }
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     const GLboolean blend = glIsEnabled(GL_BLEND);
     const GLboolean cull = glIsEnabled(GL_CULL_FACE);
@@ -116,6 +197,7 @@ void BackdropCache::CopyTo(const Viewport& viewport, const UnitQuad& quad) const
     glUseProgram(copy_.Id());
     glUniform1i(pictureUniform_, 0);
     glUniform2i(originUniform_, viewport.x, viewport.y);
+    glUniform1i(topRowFirstUniform_, topRowFirst_ ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     quad.Draw();

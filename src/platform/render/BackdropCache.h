@@ -28,14 +28,16 @@ public:
     BackdropCache(const BackdropCache&) = delete;
     BackdropCache& operator=(const BackdropCache&) = delete;
 
-    // Compiles the copy's shaders. False, with the reason, if that fails.
+    // Compiles the copy's shaders. False, with the reason, if that fails;
+    // the cache is then of no use. Until it is built, CopyTo blits.
     bool Build(std::string& error, const ProgramBinaryCache* programs = nullptr);
+    bool Built() const { return copy_.Id() != 0; }
     // Makes sure there is a picture of this size; false if none can be had.
     bool Reserve(int width, int height);
     // True when the picture holds what `signature` describes.
     bool Holds(const std::vector<float>& signature) const;
     // Binds the picture for painting, with a viewport over all of it.
-    void BeginPaint() const;
+    void BeginPaint();
     // Records what was painted (`signature` is taken) and binds `target`
     // for drawing again.
     void EndPaint(std::vector<float>& signature, GLuint target);
@@ -46,6 +48,15 @@ public:
     // and `signature` (copied then); false otherwise. Looked at once a run,
     // for the first picture asked for.
     bool TakeKept(const std::vector<float>& signature);
+    // The game's launch picture, shipped with it: when nothing was kept for
+    // the first picture asked for, the launch picture stands in for it if
+    // it was painted for this size and `signature`, so that the first
+    // picture needs no painting. It stands in until PaintOverStandIn.
+    void StandInFrom(KeptBackdrop launch) { launch_ = std::move(launch); }
+    bool StandsIn() const { return standsIn_; }
+    // Forgets the stand-in, so that the next frame paints the picture for
+    // real (and KeepPainted keeps that).
+    void PaintOverStandIn();
     // Reads the picture back and keeps it, once a run, when it was painted
     // here rather than taken; true if it did (a frame's work at a large
     // size, so it comes after the first picture).
@@ -53,21 +64,29 @@ public:
     // Copies the picture into `viewport` of the framebuffer bound for
     // drawing, replacing what is there; depth is left as it is, and depth
     // writes are on afterwards (not asked of GL: in a browser that question
-    // waits for the whole frame drawn so far).
+    // waits for the whole frame drawn so far). Before Build, a picture
+    // taken from a file is blitted, which needs no shader of ours.
     void CopyTo(const Viewport& viewport, const UnitQuad& quad) const;
 
 private:
     void Release();
+    // Uploads `pixels` (the picture's size, RGBA, bottom row first) as
+    // what `signature` describes.
+    void Upload(const std::vector<unsigned char>& pixels, const std::vector<float>& signature);
 
     GlProgram copy_;
-    GLint pictureUniform_ = -1, originUniform_ = -1;
+    GLint pictureUniform_ = -1, originUniform_ = -1, topRowFirstUniform_ = -1;
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool painted_ = false;
+    bool topRowFirst_ = false; // taken from a file, else painted (rows going up)
     std::vector<float> signature_;
     KeptBackdrop kept_;
+    KeptBackdrop launch_;
+    bool standsIn_ = false;
+    bool failed_ = false; // the copy's shaders would not build
     bool lookedAtKept_ = false;
     bool keptDone_ = false; // written, or taken from there
 };

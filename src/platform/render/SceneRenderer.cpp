@@ -84,6 +84,16 @@ struct SceneRenderer::Impl {
     Built blobsBuilt = Built::Not, spritesBuilt = Built::Not;
     bool BlobsReady();
     bool SpritesReady();
+    // The backdrops' shaders (the table's and the copy's): built by Init,
+    // or, when it was asked to wait with them, when the backdrops are first
+    // painted or after the first picture, whichever comes first. If they
+    // cannot be built the backdrops are painted every frame, the table by
+    // the plain shader.
+    bool deferBackdropShaders = false;
+    Built backdropShadersBuilt = Built::Not;
+    MeshLook tableLook;
+    bool hasTable = false;
+    bool BackdropShadersReady();
 
     bool Build(const std::vector<NamedMesh>& built, std::string& error);
     // Gathers what `view` draws into `bounds`; with `only`, just that
@@ -121,13 +131,32 @@ bool SceneRenderer::Impl::SpritesReady() {
 bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string& error) {
     quad.Make();
     meshPainter.KeepProgramsIn(programs);
-    if (!cache.Build(error, programs))
-        return false;
     meshes.Upload(built);
     for (const NamedMesh& m : built)
-        if (m.look.pattern == MeshPattern::Table && !tablePainter.Build(m.look, error, programs))
-            return false;
+        if (m.look.pattern == MeshPattern::Table) {
+            tableLook = m.look;
+            hasTable = true;
+        }
+    if (deferBackdropShaders)
+        return true;
+    backdropShadersBuilt = Built::Failed;
+    if (!cache.Build(error, programs) ||
+        (hasTable && !tablePainter.Build(tableLook, error, programs)))
+        return false;
+    backdropShadersBuilt = Built::Yes;
     return true;
+}
+
+bool SceneRenderer::Impl::BackdropShadersReady() {
+    if (backdropShadersBuilt == Built::Not) {
+        std::string error;
+        const bool built = cache.Build(error, programs) &&
+                           (!hasTable || tablePainter.Build(tableLook, error, programs));
+        backdropShadersBuilt = built ? Built::Yes : Built::Failed;
+        if (!built)
+            log.Warn("scene renderer: " + error + "; the backdrops are painted every frame");
+    }
+    return backdropShadersBuilt == Built::Yes;
 }
 
 void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, ScreenBounds& bounds,
@@ -251,7 +280,10 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
     glClearColor(background.x, background.y, background.z, background.w);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (backdrops.empty() || !cache.Reserve(viewport.width, viewport.height)) {
+    // A picture taken from a file is blitted into the window until the
+    // copy's shaders are built; into any other picture they are built first.
+    if (backdrops.empty() || !cache.Reserve(viewport.width, viewport.height) ||
+        (target != 0 && !BackdropShadersReady())) {
         glClear(GL_COLOR_BUFFER_BIT);
         PaintBackdrops(view);
         return;
@@ -268,7 +300,15 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
         add(glm::value_ptr(item.mesh->material.color), 4);
         signature.push_back(static_cast<float>(item.gpu->indexCount));
     }
-    if (!cache.Holds(signature) && !cache.TakeKept(signature)) {
+    if (!cache.Holds(signature) && cache.TakeKept(signature))
+        log.Debug(cache.StandsIn() ? "scene renderer: the launch picture stands in for the table"
+                                   : "scene renderer: the table is copied in from the one kept");
+    if (!cache.Holds(signature)) {
+        if (!BackdropShadersReady()) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            PaintBackdrops(view);
+            return;
+        }
         glDisable(GL_SCISSOR_TEST);
         cache.BeginPaint();
         glClear(GL_COLOR_BUFFER_BIT);
@@ -312,10 +352,12 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
 SceneRenderer::SceneRenderer(Services& services) : services_(services) {}
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes, const ProgramBinaryCache* programs) {
+bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes, const ProgramBinaryCache* programs,
+                         bool deferBackdropShaders) {
     impl_.reset();
     auto impl = std::make_unique<Impl>(services_.log);
     impl->programs = programs;
+    impl->deferBackdropShaders = deferBackdropShaders;
     std::string error;
     if (!impl->Build(meshes, error)) {
         services_.log.Warn("scene renderer: " + error);
@@ -329,7 +371,12 @@ bool SceneRenderer::BuildNextPainter() {
     if (!impl_)
         return false;
     Impl& r = *impl_;
-    if (!r.meshPainter.Built()) {
+    if (r.backdropShadersBuilt == Impl::Built::Not) {
+        r.BackdropShadersReady();
+    } else if (r.cache.StandsIn()) {
+        // The launch picture stood in for the table: the next frame paints it.
+        r.cache.PaintOverStandIn();
+    } else if (!r.meshPainter.Built()) {
         std::string error;
         if (!r.meshPainter.Build(error))
             services_.log.Warn("scene renderer: " + error + "; what needs it is not drawn");
@@ -346,6 +393,11 @@ bool SceneRenderer::BuildNextPainter() {
 void SceneRenderer::KeepBackdropIn(KeptBackdrop kept) {
     if (impl_)
         impl_->cache.KeepIn(std::move(kept));
+}
+
+void SceneRenderer::StandInFrom(KeptBackdrop launch) {
+    if (impl_)
+        impl_->cache.StandInFrom(std::move(launch));
 }
 
 void SceneRenderer::Draw(Scene& scene, const GameObject& camera, const Viewport& viewport) {

@@ -26,8 +26,12 @@ public:
 
     // Compiles the shaders and uploads `meshes` (the game's, found by name);
     // needs a current GL 3.3 core context. False (with a warning naming what
-    // failed) when it cannot draw.
-    bool Init(const std::vector<NamedMesh>& meshes, const ProgramBinaryCache* programs = nullptr);
+    // failed) when it cannot draw. With `deferBackdropShaders` even the
+    // backdrops' shaders wait until the backdrops are first painted, or
+    // BuildNextPainter: a first picture taken from a kept or launch picture
+    // then compiles nothing.
+    bool Init(const std::vector<NamedMesh>& meshes, const ProgramBinaryCache* programs = nullptr,
+              bool deferBackdropShaders = false);
 
     // Clears the viewport to the camera's background and draws the scene:
     // every mesh renderer, sprite and particle emitter on an object active in
@@ -41,14 +45,18 @@ public:
     // Builds one of the painters the game's first picture (the table alone)
     // does not need, which are otherwise built when first drawn with, then
     // keeps the backdrop painted (see KeepBackdropIn); false once all is
-    // done. Called once a frame after the first picture, so that the first
-    // match does not wait for them.
+    // done. First come the backdrops' shaders if they waited, and the
+    // table's painting over a launch picture that stood in for it. Called
+    // once a frame after the first picture, so that the first match does
+    // not wait for them.
     bool BuildNextPainter();
 
     // From now on the first backdrop painted is kept in `kept`, and the
     // first one needed is taken from there when it was kept for it: a later
     // start copies its table in instead of painting it. After Init.
     void KeepBackdropIn(KeptBackdrop kept);
+    // The launch picture shipped with the game (see BackdropCache::StandInFrom).
+    void StandInFrom(KeptBackdrop launch);
 
     // The same frame in three parts, so that one frame can be drawn into
     // two pictures. Prepare gathers what the camera sees in `viewport` (and
