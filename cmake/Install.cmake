@@ -38,6 +38,23 @@ add_custom_command(OUTPUT ${BOPPLE_ICON_FILES}
     VERBATIM)
 add_custom_target(icons ALL DEPENDS ${BOPPLE_ICON_FILES})
 
+# The launch picture a first start shows, painted by the game's own renderer
+# into the assets beside the program.
+add_executable(bopple_launch_picture tools/launchpicture/main.cpp)
+target_link_libraries(bopple_launch_picture PRIVATE bopple_game)
+if(BOPPLE_SANITIZE)
+    target_link_libraries(bopple_launch_picture PRIVATE bopple_sanitizer_suppressions)
+endif()
+set(BOPPLE_LAUNCH_PICTURE ${BOPPLE_ASSETS_DIR}/picture/launch.bin)
+add_custom_command(OUTPUT ${BOPPLE_LAUNCH_PICTURE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${BOPPLE_ASSETS_DIR}/picture
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
+            $<TARGET_FILE:bopple_launch_picture> ${BOPPLE_LAUNCH_PICTURE}
+    DEPENDS bopple_launch_picture
+    COMMENT "Painting the game's launch picture"
+    VERBATIM)
+add_custom_target(launch_picture ALL DEPENDS ${BOPPLE_LAUNCH_PICTURE})
+
 # The menu entry, the software centre's entry and the manual page.
 set(BOPPLE_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging/linux)
 configure_file(${BOPPLE_PACKAGING}/bopple.desktop.in ${CMAKE_BINARY_DIR}/${BOPPLE_APP_ID}.desktop

@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlDriver.h"
+#include "platform/render/LaunchPicture.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Clock.h"
 
@@ -32,7 +33,7 @@ bool FramePainter::Init() {
     const std::string& data = services_.device.DataFolder();
     if (!data.empty())
         programs_ = ProgramBinaryCache(data + "/programs", services_.log);
-    sceneOk_ = scene_.Init(BuildGameMeshes(), &programs_);
+    sceneOk_ = scene_.Init(BuildGameMeshes(), &programs_, deferBackdropShaders_);
     target_.KeepProgramsIn(&programs_);
     // So is the table as first painted, for this build on this GL: a later
     // start copies it in. Not in a browser, where the program has no file.
@@ -40,6 +41,8 @@ bool FramePainter::Init() {
     if (sceneOk_ && !data.empty() && !stamp.empty())
         scene_.KeepBackdropIn(
             KeptBackdrop(data + "/backdrop.bin", GlDriverName() + "\n" + stamp, services_.log));
+    if (sceneOk_ && !launchPicture_.empty())
+        scene_.StandInFrom(KeptBackdrop(launchPicture_, kLaunchPictureKey, services_.log));
     uiOk_ = ui_.Init(WellKnownFontFiles(), &programs_);
     if (!sceneOk_)
         services_.log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");

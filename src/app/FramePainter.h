@@ -26,6 +26,20 @@ public:
     // cannot draw has said why in the log and is left out. False when
     // neither can draw.
     bool Init();
+    // Before Init: the backdrops' shaders wait until the backdrops are
+    // first painted, or BuildNextPainter; where no picture was kept for the
+    // first one, the launch picture in the file `launchPicture` (see
+    // LaunchPicture.h) stands in for the table until BuildNextPainter has
+    // it painted. A first picture taken from either compiles no shader of
+    // the scene's (a software rasteriser's first compiles take some 200 ms
+    // for the table). For a game in real time.
+    void DeferBackdropShaders(std::string launchPicture) {
+        deferBackdropShaders_ = true;
+        launchPicture_ = std::move(launchPicture);
+    }
+    // In place of the data folder's: the first backdrop painted is kept in
+    // `kept` (after Init; how the launch picture is made).
+    void KeepBackdropIn(KeptBackdrop kept) { scene_.KeepBackdropIn(std::move(kept)); }
     // Draws the frame of `drawable` pixels with the game in `viewport`.
     void Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport);
     // Readies one of the things the first picture did not need: the UI's
@@ -65,6 +79,8 @@ private:
     ProgramBinaryCache programs_;
     bool sceneOk_ = false;
     bool uiOk_ = false;
+    bool deferBackdropShaders_ = false;
+    std::string launchPicture_;
     int samples_ = 1;
     // ReadyObjectsOverFrames: whether objects wait, and the window size
     // they first stood in view at (zero before).

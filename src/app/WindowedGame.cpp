@@ -6,6 +6,8 @@
 #include "app/ScreenFit.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/app/FrameDriver.h"
+#include "platform/assets/AssetFolder.h"
+#include "platform/render/LaunchPicture.h"
 #include "platform/render/Png.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
@@ -53,6 +55,11 @@ void WindowedGame::Init() {
                                             {"width", size.x},
                                             {"height", size.y},
                                             {"vsync", window_.VsyncOn()}});
+    if (!settings_.simulatedTime) {
+        const AssetFolder assets = FindAssetFolder();
+        painter_.DeferBackdropShaders(assets.Found() ? LaunchPicturePath(assets.path)
+                                                     : std::string());
+    }
     painter_.Init();
     std::string why;
     if (!input_.gamepads.Start(why))
@@ -168,11 +175,17 @@ void WindowedGame::Frame() {
         loop.RunHeadlessFrame(std::min(maxSteps, 1));
     else
         loop.RunFrame(NextFrameTime(), std::max(maxSteps, 0));
+    // Nothing is readied for, nor waited for, a frame that will not come
+    // (a run of so many steps may end here).
+    const bool goesOn = !Finished();
     bool held = false;
     if (drawn_) {
+        // A picture is finished and held until a period after the last one;
+        // the first is shown as soon as it is finished.
         if (PacesFrames() && pacer_.HoldsBeforeSwap()) {
             window_.FinishDrawing();
-            Wait(frameStart);
+            if (soundsPrefetched_)
+                Wait(frameStart);
             held = true;
         }
         const std::uint64_t swapStart = SDL_GetPerformanceCounter();
@@ -181,18 +194,18 @@ void WindowedGame::Frame() {
                         static_cast<double>(SDL_GetPerformanceFrequency()));
         // The first picture is up: the sounds not heard yet are decoded
         // off the main thread, before the screens that play them.
-        if (!soundsPrefetched_) {
-            soundsPrefetched_ = true;
+        const bool firstPicture = !soundsPrefetched_;
+        soundsPrefetched_ = true;
+        if (firstPicture && goesOn)
             session_.services.audio.Clips().Prefetch();
-        } else if (!paintersBuilt_) {
-            // And the painters it did not need are built, one a frame.
+        // And the painters it did not need are built, one a frame after.
+        if (!paintersBuilt_ && !firstPicture && goesOn)
             paintersBuilt_ = !painter_.BuildNextPainter();
-        }
     }
     // In the window a person plays, and a tool may follow the trace as it
     // goes: each frame's lines are in the file by the end of the frame.
     session_.services.trace.Flush();
-    if (PacesFrames() && !held)
+    if (PacesFrames() && !held && goesOn)
         Wait(frameStart);
 }
 

@@ -7,6 +7,8 @@
 #include "content/ScenePaths.h"
 #include "platform/device/ProgramStamp.h"
 #include "platform/render/GlDriver.h"
+#include "platform/render/KeptBackdrop.h"
+#include "platform/render/LaunchPicture.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/GameWorld.h"
@@ -295,6 +297,95 @@ TEST(KeptTable, ALaterStartCopiesTheTableItKeptIn) {
     other.back() = other.back() == '0' ? '1' : '0';
     mark(other);
     EXPECT_EQ(start().rgba, painted.rgba);
+}
+
+// A start with nothing kept, in real time, shows the launch picture that
+// came with the game as its first picture, the same to the byte as the
+// table painted, while its shaders wait; after the first picture the table
+// is painted over it. A launch picture for another table is not shown.
+TEST(LaunchPicture, AFirstStartShowsItFirstThenPaintsTheTableOverIt) {
+    RenderContext context;
+    GlTestContext& gl = *context;
+    if (!gl.ok)
+        GTEST_SKIP() << gl.error;
+    TempFolder folder{"launch-picture"};
+    const std::string launch = folder.str() + "/launch.bin";
+    const Viewport whole{0, 0, gl.width, gl.height};
+    // How the game is built: the first picture painted, kept under the key.
+    const Picture painted = [&] {
+        GameWorld world{5};
+        world.RunSteps(1);
+        FramePainter painter{world.services};
+        return RenderContext::Unchecked([&] {
+            EXPECT_TRUE(painter.Init());
+            painter.KeepBackdropIn(KeptBackdrop(launch, kLaunchPictureKey, world.services.log));
+            painter.Draw(world.scene, {gl.width, gl.height}, whole);
+            const Picture picture = Picture::Read(gl);
+            while (painter.BuildNextPainter()) {
+            }
+            return picture;
+        });
+    }();
+    ASSERT_TRUE(std::filesystem::exists(launch));
+
+    // A first start: its first picture, then one after each part readied.
+    const auto start = [&](bool rotateCamera) {
+        std::vector<Picture> pictures;
+        GameWorld world{5};
+        TempFolder data{"launch-picture-data"};
+        world.services.device.Configure("en", data.str(), world.services.log);
+        world.RunSteps(1);
+        if (rotateCamera) {
+            GameObject* camera = world.scene.FindByName("Main Camera");
+            camera->SetPosition(camera->Position() + glm::vec3(0.0f, 0.01f, 0.0f));
+        }
+        FramePainter painter{world.services};
+        painter.DeferBackdropShaders(launch);
+        RenderContext::Unchecked([&] {
+            EXPECT_TRUE(painter.Init());
+            painter.Draw(world.scene, {gl.width, gl.height}, whole);
+            pictures.push_back(Picture::Read(gl));
+            for (int parts = 0; parts < 20 && painter.BuildNextPainter(); ++parts) {
+                painter.Draw(world.scene, {gl.width, gl.height}, whole);
+                pictures.push_back(Picture::Read(gl));
+            }
+        });
+        return pictures;
+    };
+    const std::vector<Picture> first = start(false);
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_TRUE(first.front().rgba == painted.rgba) << "the first picture";
+    EXPECT_TRUE(first.back().rgba == painted.rgba) << "painted over";
+
+    // The launch picture itself shows first, upright: a marked one shows
+    // until the table is painted over it.
+    {
+        const auto size = std::filesystem::file_size(launch);
+        const std::size_t rows = static_cast<std::size_t>(gl.width) * gl.height * 4;
+        ASSERT_GT(size, rows);
+        std::fstream f(launch, std::ios::in | std::ios::out | std::ios::binary);
+        // The bottom half magenta (the file's rows go up).
+        f.seekp(static_cast<std::streamoff>(size - rows));
+        for (std::size_t i = 0; i < rows / 2; i += 4)
+            f.write("\xff\x00\xff\xff", 4);
+    }
+    const auto magentaAt = [&](const Picture& p, int yFromTop) {
+        int n = 0;
+        for (int x = 0; x < gl.width; ++x) {
+            const auto c = p.At(x, yFromTop);
+            n += c.r == 255 && c.g == 0 && c.b == 255;
+        }
+        return n;
+    };
+    const std::vector<Picture> marked = start(false);
+    EXPECT_EQ(magentaAt(marked.front(), gl.height - 2), gl.width) << "the bottom row";
+    EXPECT_EQ(magentaAt(marked.front(), 1), 0) << "the top row";
+    EXPECT_TRUE(marked.back().rgba == painted.rgba) << "the marked one painted over";
+
+    // Another camera's table is painted, not taken from it.
+    const std::vector<Picture> moved = start(true);
+    EXPECT_EQ(magentaAt(moved.front(), gl.height - 2), 0);
+    EXPECT_TRUE(moved.front().rgba != painted.rgba);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ObjectsRect,
