@@ -42,7 +42,7 @@ bool FramePainter::Init() {
         scene_.KeepBackdropIn(
             KeptBackdrop(data + "/backdrop.bin", GlDriverName() + "\n" + stamp, services_.log));
     if (sceneOk_ && !launchPicture_.empty())
-        scene_.StandInFrom(KeptBackdrop(launchPicture_, kLaunchPictureKey, services_.log));
+        scene_.StandInFrom(KeptBackdrop(launchPicture_, LaunchPictureKey(), services_.log));
     uiOk_ = ui_.Init(WellKnownFontFiles(), &programs_);
     if (!sceneOk_)
         services_.log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");

@@ -299,11 +299,13 @@ TEST(KeptTable, ALaterStartCopiesTheTableItKeptIn) {
     EXPECT_EQ(start().rgba, painted.rgba);
 }
 
-// A start with nothing kept, in real time, shows the launch picture that
-// came with the game as its first picture, the same to the byte as the
-// table painted, while its shaders wait; after the first picture the table
-// is painted over it. A launch picture for another table is not shown.
-TEST(LaunchPicture, AFirstStartShowsItFirstThenPaintsTheTableOverIt) {
+// A start with nothing kept, in real time, takes its first picture from the
+// launch picture that came with the game, with no shader of the scene's
+// built, the same to the byte as the table painted. Painted by this GL it
+// is the table from then on; painted by another it stands in until the
+// table is painted over it, and that is kept. A launch picture for another
+// table is not taken.
+TEST(LaunchPicture, AFirstStartTakesItsTableFromItOrShowsItUntilPainted) {
     RenderContext context;
     GlTestContext& gl = *context;
     if (!gl.ok)
@@ -318,7 +320,7 @@ TEST(LaunchPicture, AFirstStartShowsItFirstThenPaintsTheTableOverIt) {
         FramePainter painter{world.services};
         return RenderContext::Unchecked([&] {
             EXPECT_TRUE(painter.Init());
-            painter.KeepBackdropIn(KeptBackdrop(launch, kLaunchPictureKey, world.services.log));
+            painter.KeepBackdropIn(KeptBackdrop(launch, LaunchPictureKey(), world.services.log));
             painter.Draw(world.scene, {gl.width, gl.height}, whole);
             const Picture picture = Picture::Read(gl);
             while (painter.BuildNextPainter()) {
@@ -328,14 +330,19 @@ TEST(LaunchPicture, AFirstStartShowsItFirstThenPaintsTheTableOverIt) {
     }();
     ASSERT_TRUE(std::filesystem::exists(launch));
 
-    // A first start: its first picture, then one after each part readied.
-    const auto start = [&](bool rotateCamera) {
+    // A first start: its first picture, then one after each part readied,
+    // and whether it kept a table in its data folder.
+    struct Start {
         std::vector<Picture> pictures;
+        bool kept = false;
+    };
+    const auto start = [&](bool moveCamera) {
+        Start out;
         GameWorld world{5};
         TempFolder data{"launch-picture-data"};
         world.services.device.Configure("en", data.str(), world.services.log);
         world.RunSteps(1);
-        if (rotateCamera) {
+        if (moveCamera) {
             GameObject* camera = world.scene.FindByName("Main Camera");
             camera->SetPosition(camera->Position() + glm::vec3(0.0f, 0.01f, 0.0f));
         }
@@ -344,48 +351,64 @@ TEST(LaunchPicture, AFirstStartShowsItFirstThenPaintsTheTableOverIt) {
         RenderContext::Unchecked([&] {
             EXPECT_TRUE(painter.Init());
             painter.Draw(world.scene, {gl.width, gl.height}, whole);
-            pictures.push_back(Picture::Read(gl));
+            out.pictures.push_back(Picture::Read(gl));
             for (int parts = 0; parts < 20 && painter.BuildNextPainter(); ++parts) {
                 painter.Draw(world.scene, {gl.width, gl.height}, whole);
-                pictures.push_back(Picture::Read(gl));
+                out.pictures.push_back(Picture::Read(gl));
             }
         });
-        return pictures;
+        out.kept = std::filesystem::exists(data / "backdrop.bin");
+        return out;
     };
-    const std::vector<Picture> first = start(false);
-    ASSERT_GE(first.size(), 3u);
-    EXPECT_TRUE(first.front().rgba == painted.rgba) << "the first picture";
-    EXPECT_TRUE(first.back().rgba == painted.rgba) << "painted over";
+    const Start first = start(false);
+    ASSERT_GE(first.pictures.size(), 3u);
+    EXPECT_TRUE(first.pictures.front().rgba == painted.rgba) << "the first picture";
+    EXPECT_TRUE(first.pictures.back().rgba == painted.rgba);
 
-    // The launch picture itself shows first, upright: a marked one shows
-    // until the table is painted over it.
-    {
-        const auto size = std::filesystem::file_size(launch);
-        const std::size_t rows = static_cast<std::size_t>(gl.width) * gl.height * 4;
-        ASSERT_GT(size, rows);
-        std::fstream f(launch, std::ios::in | std::ios::out | std::ios::binary);
-        // The bottom half magenta (the file's rows go up).
-        f.seekp(static_cast<std::streamoff>(size - rows));
-        for (std::size_t i = 0; i < rows / 2; i += 4)
-            f.write("\xff\x00\xff\xff", 4);
-    }
+    // The launch picture itself shows, upright: its bottom half marked.
+    // Under another GL's key it is painted over.
+    const auto size = std::filesystem::file_size(launch);
+    const std::size_t rows = static_cast<std::size_t>(gl.width) * gl.height * 4;
+    ASSERT_GT(size, rows);
+    std::string bytes(size, '\0');
+    std::ifstream(launch, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size));
+    for (std::size_t i = size - rows; i < size - rows / 2; i += 4)
+        bytes.replace(i, 4, "\xff\x00\xff\xff", 4);
+    const auto write = [&](const std::string& under) {
+        std::string marked = bytes;
+        const std::string key = LaunchPictureKey();
+        const std::size_t at = marked.find(key);
+        ASSERT_NE(at, std::string::npos);
+        marked.replace(at, key.size(), under);
+        std::ofstream(launch, std::ios::binary | std::ios::trunc) << marked;
+    };
     const auto magentaAt = [&](const Picture& p, int yFromTop) {
         int n = 0;
         for (int x = 0; x < gl.width; ++x) {
-            const auto c = p.At(x, yFromTop);
+            const Rgb c = p.At(x, yFromTop);
             n += c.r == 255 && c.g == 0 && c.b == 255;
         }
         return n;
     };
-    const std::vector<Picture> marked = start(false);
-    EXPECT_EQ(magentaAt(marked.front(), gl.height - 2), gl.width) << "the bottom row";
-    EXPECT_EQ(magentaAt(marked.front(), 1), 0) << "the top row";
-    EXPECT_TRUE(marked.back().rgba == painted.rgba) << "the marked one painted over";
+    write(LaunchPictureKey());
+    const Start taken = start(false);
+    EXPECT_EQ(magentaAt(taken.pictures.front(), gl.height - 2), gl.width) << "the bottom row";
+    EXPECT_EQ(magentaAt(taken.pictures.front(), 1), 0) << "the top row";
+    EXPECT_TRUE(taken.pictures.back().rgba == taken.pictures.front().rgba) << "not painted over";
+    EXPECT_FALSE(taken.kept);
+
+    std::string otherGl = LaunchPictureKey();
+    otherGl.back() = otherGl.back() == '0' ? '1' : '0';
+    write(otherGl);
+    const Start stoodIn = start(false);
+    EXPECT_EQ(magentaAt(stoodIn.pictures.front(), gl.height - 2), gl.width);
+    EXPECT_TRUE(stoodIn.pictures.back().rgba == painted.rgba) << "painted over";
+    EXPECT_TRUE(stoodIn.kept) << "the table painted over it";
 
     // Another camera's table is painted, not taken from it.
-    const std::vector<Picture> moved = start(true);
-    EXPECT_EQ(magentaAt(moved.front(), gl.height - 2), 0);
-    EXPECT_TRUE(moved.front().rgba != painted.rgba);
+    const Start moved = start(true);
+    EXPECT_EQ(magentaAt(moved.pictures.front(), gl.height - 2), 0);
+    EXPECT_TRUE(moved.pictures.front().rgba != painted.rgba);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ObjectsRect,

@@ -1,25 +1,13 @@
-# A first start in the window shows the launch picture built with the game
-# as its table; a session paints the table over it and keeps that, and the
-# next start copies the kept one in.
+# A first start in the window takes its table from the launch picture built
+# with the game (painted on this GL, it is the table itself), with no shader
+# of the scene's built before the first picture.
 include(${CMAKE_CURRENT_LIST_DIR}/../support/work_folder.cmake)
-function(start steps)
-    execute_process(COMMAND ${BOPPLE} --steps ${steps} --verbose --data-dir ${WORK}/data
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "exit status ${rc}:\n${err}")
-    endif()
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
-start(1)
-if(NOT err MATCHES "the launch picture stands in for the table")
-    message(FATAL_ERROR "a first start did not show the launch picture:\n${err}")
+execute_process(COMMAND ${BOPPLE} --steps 1 --verbose --data-dir ${WORK}/data
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit status ${rc}:\n${err}")
 endif()
-start(60)
-if(NOT EXISTS ${WORK}/data/backdrop.bin)
-    message(FATAL_ERROR "the table painted over the launch picture was not kept:\n${err}")
-endif()
-start(1)
-if(NOT err MATCHES "the table is copied in from the one kept" OR err MATCHES "launch picture")
-    message(FATAL_ERROR "the next start did not copy the kept table in:\n${err}")
+if(NOT err MATCHES "the table is the launch picture")
+    message(FATAL_ERROR "a first start did not take its table from the launch picture:\n${err}")
 endif()
 file(REMOVE_RECURSE ${WORK})

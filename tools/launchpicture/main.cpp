@@ -66,7 +66,7 @@ int Paint(const std::string& out) {
             status = 1;
         } else {
             std::filesystem::remove(out, failed); // painted afresh, never taken
-            painter.KeepBackdropIn(KeptBackdrop(out, kLaunchPictureKey, session.services.log));
+            painter.KeepBackdropIn(KeptBackdrop(out, LaunchPictureKey(), session.services.log));
             session.run->loop.hooks.draw = [&] {
                 painter.Draw(scene, drawable, viewport);
             };

@@ -29,7 +29,7 @@ void BackdropCache::Release() {
     framebuffer_ = texture_ = 0;
     width_ = height_ = 0;
     painted_ = false;
-    standsIn_ = false;
+    standsIn_ = fromLaunch_ = false;
 }
 
 bool BackdropCache::Reserve(int width, int height) {
@@ -95,9 +95,12 @@ bool BackdropCache::TakeKept(const std::vector<float>& signature) {
         keptDone_ = true; // what is there already needs no writing
         return true;
     }
-    if (launch_.Keeps() && launch_.Load(width_, height_, signature, pixels)) {
+    std::string paintedBy;
+    if (launch_.Keeps() && launch_.LoadUnderAnyKey(width_, height_, signature, pixels, paintedBy)) {
         Upload(pixels, signature);
-        standsIn_ = true;
+        // Painted by this GL it is the table itself, else it stands in.
+        standsIn_ = paintedBy != launch_.Key();
+        fromLaunch_ = true;
         return true;
     }
     return false;
@@ -147,6 +150,7 @@ void BackdropCache::PaintOverStandIn() {
     if (!standsIn_)
         return;
     standsIn_ = false;
+    fromLaunch_ = false;
     painted_ = false;
 }
 

@@ -49,11 +49,13 @@ public:
     // for the first picture asked for.
     bool TakeKept(const std::vector<float>& signature);
     // The game's launch picture, shipped with it: when nothing was kept for
-    // the first picture asked for, the launch picture stands in for it if
-    // it was painted for this size and `signature`, so that the first
-    // picture needs no painting. It stands in until PaintOverStandIn.
+    // the first picture asked for, it is taken from there if it was painted
+    // for this size and `signature`, so that the first picture needs no
+    // painting. Painted under another key than `launch`'s (by another GL),
+    // it only stands in, until PaintOverStandIn.
     void StandInFrom(KeptBackdrop launch) { launch_ = std::move(launch); }
     bool StandsIn() const { return standsIn_; }
+    bool FromLaunchPicture() const { return fromLaunch_; }
     // Forgets the stand-in, so that the next frame paints the picture for
     // real (and KeepPainted keeps that).
     void PaintOverStandIn();
@@ -86,7 +88,8 @@ private:
     KeptBackdrop kept_;
     KeptBackdrop launch_;
     bool standsIn_ = false;
-    bool failed_ = false; // the copy's shaders would not build
+    bool fromLaunch_ = false; // what is there came from the launch picture
+    bool failed_ = false;     // the copy's shaders would not build
     bool lookedAtKept_ = false;
     bool keptDone_ = false; // written, or taken from there
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -36,6 +37,16 @@ std::string Header(const std::string& key, int width, int height,
     return out;
 }
 
+// The pixels after the header, and nothing after them.
+bool ReadPixels(std::FILE* file, int width, int height, std::vector<unsigned char>& pixels) {
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const bool whole = std::fread(pixels.data(), 1, pixels.size(), file) == pixels.size() &&
+                       std::fgetc(file) == EOF;
+    if (!whole)
+        pixels.clear();
+    return whole;
+}
+
 } // namespace
 
 KeptBackdrop::KeptBackdrop(std::string path, std::string key, Log& log)
@@ -56,12 +67,40 @@ bool KeptBackdrop::Load(int width, int height, const std::vector<float>& signatu
     if (std::fread(header.data(), 1, header.size(), file.get()) != header.size() ||
         header != expected)
         return false;
-    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    const bool whole = std::fread(pixels.data(), 1, pixels.size(), file.get()) == pixels.size() &&
-                       std::fgetc(file.get()) == EOF;
-    if (!whole)
-        pixels.clear();
-    return whole;
+    return ReadPixels(file.get(), width, height, pixels);
+}
+
+bool KeptBackdrop::LoadUnderAnyKey(int width, int height, const std::vector<float>& signature,
+                                   std::vector<unsigned char>& pixels, std::string& key) const {
+    pixels.clear();
+    key.clear();
+    if (path_.empty() || width <= 0 || height <= 0)
+        return false;
+    const File file(std::fopen(path_.c_str(), "rb"));
+    if (!file)
+        return false;
+    // The magic and the numbers, the first of them the key's length; then
+    // the key, and the rest compared as Load compares it, under that key.
+    constexpr std::size_t kFixed = sizeof kMagic - 1 + 4 * sizeof(std::uint32_t);
+    constexpr std::uint32_t kLongestKey = 4096;
+    std::string fixed(kFixed, '\0');
+    if (std::fread(fixed.data(), 1, fixed.size(), file.get()) != fixed.size() ||
+        fixed.compare(0, sizeof kMagic - 1, kMagic) != 0)
+        return false;
+    std::uint32_t keyLength = 0;
+    std::memcpy(&keyLength, fixed.data() + sizeof kMagic - 1, sizeof keyLength);
+    if (keyLength > kLongestKey)
+        return false;
+    std::string found(keyLength, '\0');
+    if (std::fread(found.data(), 1, found.size(), file.get()) != found.size())
+        return false;
+    const std::string expected = Header(found, width, height, signature);
+    std::string rest(expected.size() - kFixed - found.size(), '\0');
+    if (std::fread(rest.data(), 1, rest.size(), file.get()) != rest.size() ||
+        fixed + found + rest != expected || !ReadPixels(file.get(), width, height, pixels))
+        return false;
+    key = std::move(found);
+    return true;
 }
 
 void KeptBackdrop::Save(int width, int height, const std::vector<float>& signature,

@@ -23,11 +23,15 @@ public:
     KeptBackdrop(std::string path, std::string key, Log& log);
 
     bool Keeps() const { return !path_.empty() && !key_.empty(); }
+    const std::string& Key() const { return key_; }
     // The kept picture's pixels into `pixels`, when it was kept under this
     // key for this size and signature; false otherwise (a missing, damaged
     // or other file), `pixels` then left empty.
     bool Load(int width, int height, const std::vector<float>& signature,
               std::vector<unsigned char>& pixels) const;
+    // As Load, whatever key the picture was kept under; that key into `key`.
+    bool LoadUnderAnyKey(int width, int height, const std::vector<float>& signature,
+                         std::vector<unsigned char>& pixels, std::string& key) const;
     // Keeps `pixels` (width × height × 4 bytes) as painted for `signature`,
     // in place of any picture kept before.
     void Save(int width, int height, const std::vector<float>& signature,

@@ -302,7 +302,9 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
     }
     if (!cache.Holds(signature) && cache.TakeKept(signature))
         log.Debug(cache.StandsIn() ? "scene renderer: the launch picture stands in for the table"
-                                   : "scene renderer: the table is copied in from the one kept");
+                  : cache.FromLaunchPicture()
+                      ? "scene renderer: the table is the launch picture"
+                      : "scene renderer: the table is copied in from the one kept");
     if (!cache.Holds(signature)) {
         if (!BackdropShadersReady()) {
             glClear(GL_COLOR_BUFFER_BIT);

@@ -64,6 +64,19 @@ TEST_F(KeptBackdropTest, GivesBackOnlyThePictureKeptForTheSameKeySizeAndSignatur
         EXPECT_FALSE(Kept(other.key).Load(other.width, other.height, other.signature, read));
         EXPECT_TRUE(read.empty());
     }
+    // Under any key, the same size and signature still: the key it was kept
+    // under comes back with it.
+    std::string key;
+    ASSERT_TRUE(Kept("another GL").LoadUnderAnyKey(6, 4, signature, read, key));
+    EXPECT_EQ(read, pixels);
+    EXPECT_EQ(key, "driver\nbuild 1");
+    for (const Other& other : others) {
+        SCOPED_TRACE(other.name);
+        const bool sameSizeAndSignature =
+            other.width == 6 && other.height == 4 && other.signature == signature;
+        EXPECT_EQ(kept.LoadUnderAnyKey(other.width, other.height, other.signature, read, key),
+                  sameSizeAndSignature);
+    }
 
     // A later picture takes the old one's place.
     const auto later = Pixels(6, 4, 100);
@@ -96,6 +109,12 @@ TEST_F(KeptBackdropTest, ADamagedFileGivesNothing) {
          [](const std::string& p) {
              std::ofstream(p, std::ios::app | std::ios::binary) << 'x';
          }},
+        {"a key longer than any",
+         [](const std::string& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(static_cast<std::streamoff>(std::string("BOPPLE-BACKDROP 1\n").size()));
+             f.write("\xff\xff\xff\x7f", 4);
+         }},
         {"another file's bytes",
          [](const std::string& p) {
              const auto size = std::filesystem::file_size(p);
@@ -109,6 +128,9 @@ TEST_F(KeptBackdropTest, ADamagedFileGivesNothing) {
         damage.apply(path);
         std::vector<unsigned char> read;
         EXPECT_FALSE(kept.Load(5, 3, signature, read));
+        EXPECT_TRUE(read.empty());
+        std::string key;
+        EXPECT_FALSE(kept.LoadUnderAnyKey(5, 3, signature, read, key));
         EXPECT_TRUE(read.empty());
     }
 }
