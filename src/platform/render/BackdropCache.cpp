@@ -19,7 +19,17 @@ bool BackdropCache::Build(std::string& error, const ProgramBinaryCache* programs
     }
     pictureUniform_ = copy_.Uniform("uPicture");
     originUniform_ = copy_.Uniform("uOrigin");
-    topRowFirstUniform_ = copy_.Uniform("uTopRowFirst");
+    if (topRowFirst_) {
+        // The shader copies pictures as painted: a picture taken from a file
+        // goes in again the way up and in the kind they are painted in.
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     taken_.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        topRowFirst_ = false;
+    }
+    taken_ = {};
     return true;
 }
 
@@ -65,15 +75,7 @@ bool BackdropCache::Holds(const std::vector<float>& signature) const {
     return painted_ && signature == signature_;
 }
 
-void BackdropCache::BeginPaint() {
-    if (topRowFirst_) {
-        // Painted in the picture's own kind again (see Upload).
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        topRowFirst_ = false;
-    }
+void BackdropCache::BeginPaint() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
 }
@@ -91,59 +93,65 @@ bool BackdropCache::TakeKept(const std::vector<float>& signature) {
     lookedAtKept_ = true;
     std::vector<unsigned char> pixels;
     if (kept_.Keeps() && kept_.Load(width_, height_, signature, pixels)) {
-        Upload(pixels, signature);
+        Upload(std::move(pixels), signature);
         keptDone_ = true; // what is there already needs no writing
         return true;
     }
     std::string paintedBy;
     if (launch_.Keeps() && launch_.LoadUnderAnyKey(width_, height_, signature, pixels, paintedBy)) {
-        Upload(pixels, signature);
-        // Painted by this GL it is the table itself, else it stands in.
+        Upload(std::move(pixels), signature);
+        // Painted by this GL it is the table itself (and needs no keeping:
+        // the next start finds it there too), else it stands in.
         standsIn_ = paintedBy != launch_.Key();
+        keptDone_ = !standsIn_;
         fromLaunch_ = true;
         return true;
     }
     return false;
 }
 
-void BackdropCache::Upload(const std::vector<unsigned char>& pixels,
-                           const std::vector<float>& signature) {
-    // The file's rows go up, as GL reads them; they go in top row first and
-    // (on the desktop) in BGRA order, which is how Mesa's software driver
-    // holds the window's picture, so that the blit before the copy's
-    // shaders is a plain copy. The texture is made again for them: unsized,
-    // from BGRA bytes, it is kept in that order. (It is not painted in that
-    // order, where the driver rounds differently.)
-    const std::size_t stride = static_cast<std::size_t>(width_) * 4;
-    std::vector<unsigned char> rows(pixels.size());
-    for (int y = 0; y < height_; ++y) {
-        const unsigned char* from =
-            pixels.data() + static_cast<std::size_t>(height_ - 1 - y) * stride;
-        unsigned char* to = rows.data() + static_cast<std::size_t>(y) * stride;
-#ifdef __EMSCRIPTEN__
-        std::copy_n(from, stride, to);
-#else
-        for (std::size_t x = 0; x < stride; x += 4) {
-            to[x] = from[x + 2];
-            to[x + 1] = from[x + 1];
-            to[x + 2] = from[x];
-            to[x + 3] = from[x + 3];
-        }
-#endif
-    }
+void BackdropCache::Upload(std::vector<unsigned char> pixels, const std::vector<float>& signature) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // as the texts upload theirs
+    if (copy_.Id()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data());
+    } else {
+        // For the blit: the file's rows go up, as GL reads them; they go in
+        // top row first and (on the desktop) in BGRA order, which is how
+        // Mesa's software driver holds the window's picture, so that the
+        // blit is a plain copy. Unsized, from BGRA bytes, the texture is
+        // kept in that order. Build puts the picture in as painted again.
+        const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+        std::vector<unsigned char> rows(pixels.size());
+        for (int y = 0; y < height_; ++y) {
+            const unsigned char* from =
+                pixels.data() + static_cast<std::size_t>(height_ - 1 - y) * stride;
+            unsigned char* to = rows.data() + static_cast<std::size_t>(y) * stride;
 #ifdef __EMSCRIPTEN__
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
-                    rows.data());
+            std::copy_n(from, stride, to);
 #else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 rows.data());
+            for (std::size_t x = 0; x < stride; x += 4) {
+                to[x] = from[x + 2];
+                to[x + 1] = from[x + 1];
+                to[x + 2] = from[x];
+                to[x + 3] = from[x + 3];
+            }
 #endif
+        }
+#ifdef __EMSCRIPTEN__
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rows.data());
+#else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     rows.data());
+#endif
+        topRowFirst_ = true;
+        taken_ = std::move(pixels);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     signature_ = signature;
     painted_ = true;
-    topRowFirst_ = true;
 }
 
 void BackdropCache::PaintOverStandIn() {
@@ -155,7 +163,7 @@ void BackdropCache::PaintOverStandIn() {
 }
 
 bool BackdropCache::KeepPainted() {
-    if (keptDone_ || !painted_ || standsIn_ || topRowFirst_ || !kept_.Keeps())
+    if (keptDone_ || !painted_ || standsIn_ || !kept_.Keeps())
         return false;
     keptDone_ = true;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) *
@@ -201,7 +209,6 @@ void BackdropCache::CopyTo(const Viewport& viewport, const UnitQuad& quad) const
     glUseProgram(copy_.Id());
     glUniform1i(pictureUniform_, 0);
     glUniform2i(originUniform_, viewport.x, viewport.y);
-    glUniform1i(topRowFirstUniform_, topRowFirst_ ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     quad.Draw();

@@ -37,7 +37,7 @@ public:
     // True when the picture holds what `signature` describes.
     bool Holds(const std::vector<float>& signature) const;
     // Binds the picture for painting, with a viewport over all of it.
-    void BeginPaint();
+    void BeginPaint() const;
     // Records what was painted (`signature` is taken) and binds `target`
     // for drawing again.
     void EndPaint(std::vector<float>& signature, GLuint target);
@@ -74,16 +74,19 @@ private:
     void Release();
     // Uploads `pixels` (the picture's size, RGBA, bottom row first) as
     // what `signature` describes.
-    void Upload(const std::vector<unsigned char>& pixels, const std::vector<float>& signature);
+    void Upload(std::vector<unsigned char> pixels, const std::vector<float>& signature);
 
     GlProgram copy_;
-    GLint pictureUniform_ = -1, originUniform_ = -1, topRowFirstUniform_ = -1;
+    GLint pictureUniform_ = -1, originUniform_ = -1;
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool painted_ = false;
-    bool topRowFirst_ = false; // taken from a file, else painted (rows going up)
+    // Taken from a file before Build: held top row first, for the blit,
+    // with the file's pixels kept to put in the right way up at Build.
+    bool topRowFirst_ = false;
+    std::vector<unsigned char> taken_;
     std::vector<float> signature_;
     KeptBackdrop kept_;
     KeptBackdrop launch_;

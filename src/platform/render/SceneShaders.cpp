@@ -349,13 +349,9 @@ const char* const kCopyFragment = R"(#version 330 core
 precision highp float;
 uniform sampler2D uPicture;
 uniform ivec2 uOrigin; // the viewport's lower left corner, in pixels
-uniform bool uTopRowFirst; // the picture's rows go down (taken from a file)
 out vec4 fragColor;
 void main() {
-    ivec2 at = ivec2(gl_FragCoord.xy) - uOrigin;
-    if (uTopRowFirst)
-        at.y = textureSize(uPicture, 0).y - 1 - at.y;
-    fragColor = texelFetch(uPicture, at, 0);
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy) - uOrigin, 0);
 }
 )";
 
