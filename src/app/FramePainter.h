@@ -28,11 +28,12 @@ public:
     bool Init();
     // Before Init: the backdrops' shaders wait until the backdrops are
     // first painted, or BuildNextPainter; where no picture was kept for the
-    // first one, the launch picture in the file `launchPicture` (see
-    // LaunchPicture.h) stands in for the table until BuildNextPainter has
-    // it painted. A first picture taken from either compiles no shader of
-    // the scene's (a software rasteriser's first compiles take some 200 ms
-    // for the table). For a game in real time.
+    // first one, it is taken from the launch picture in the file
+    // `launchPicture` (see LaunchPicture.h), which another GL painted only
+    // stands in until BuildNextPainter has the table painted. A first
+    // picture taken from either compiles no shader of the scene's (a
+    // software rasteriser's first compiles take some 200 ms for the table).
+    // For a game in real time.
     void DeferBackdropShaders(std::string launchPicture) {
         deferBackdropShaders_ = true;
         launchPicture_ = std::move(launchPicture);

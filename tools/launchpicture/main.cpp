@@ -53,20 +53,19 @@ int Paint(const std::string& out) {
         GameSession session(options, {});
         const glm::ivec2 drawable = window.DrawableSize();
         std::string error;
+        FramePainter painter(session.services);
         if (!session.Start(drawable, error)) {
             std::fprintf(stderr, "bopple_launch_picture: %s\n", error.c_str());
-            return 1;
-        }
-        Scene& scene = session.run->scene;
-        FitScreen(scene, drawable);
-        const Viewport viewport = CameraViewport(scene, drawable);
-        FramePainter painter(session.services);
-        if (!painter.Init() || !painter.SceneOk()) {
+            status = 1;
+        } else if (!painter.Init() || !painter.SceneOk()) {
             std::fprintf(stderr, "bopple_launch_picture: the scene renderer cannot draw\n");
             status = 1;
         } else {
             std::filesystem::remove(out, failed); // painted afresh, never taken
             painter.KeepBackdropIn(KeptBackdrop(out, LaunchPictureKey(), session.services.log));
+            Scene& scene = session.run->scene;
+            FitScreen(scene, drawable);
+            const Viewport viewport = CameraViewport(scene, drawable);
             session.run->loop.hooks.draw = [&] {
                 painter.Draw(scene, drawable, viewport);
             };

@@ -40,6 +40,8 @@ void BackdropCache::Release() {
     width_ = height_ = 0;
     painted_ = false;
     standsIn_ = fromLaunch_ = false;
+    topRowFirst_ = false;
+    taken_ = {};
 }
 
 bool BackdropCache::Reserve(int width, int height) {
@@ -83,7 +85,6 @@ void BackdropCache::BeginPaint() const {
 void BackdropCache::EndPaint(std::vector<float>& signature, GLuint target) {
     signature_.swap(signature);
     painted_ = true;
-    topRowFirst_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 

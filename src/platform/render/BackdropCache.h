@@ -31,7 +31,6 @@ public:
     // Compiles the copy's shaders. False, with the reason, if that fails;
     // the cache is then of no use. Until it is built, CopyTo blits.
     bool Build(std::string& error, const ProgramBinaryCache* programs = nullptr);
-    bool Built() const { return copy_.Id() != 0; }
     // Makes sure there is a picture of this size; false if none can be had.
     bool Reserve(int width, int height);
     // True when the picture holds what `signature` describes.
