@@ -409,6 +409,24 @@ TEST(LaunchPicture, AFirstStartTakesItsTableFromItOrShowsItUntilPainted) {
     const Start moved = start(true);
     EXPECT_EQ(magentaAt(moved.pictures.front(), gl.height - 2), 0);
     EXPECT_TRUE(moved.pictures.front().rgba != painted.rgba);
+
+    // A game whose window grows before the shaders are built paints the
+    // table at its new size; what was taken at the old one is let go.
+    GameWorld world{5};
+    world.RunSteps(1);
+    FramePainter painter{world.services};
+    painter.DeferBackdropShaders(launch);
+    RenderContext::Unchecked([&] {
+        EXPECT_TRUE(painter.Init());
+        painter.Draw(world.scene, {gl.width, gl.height}, whole);
+        EXPECT_EQ(magentaAt(Picture::Read(gl), gl.height - 2), gl.width);
+        const glm::ivec2 grown{gl.width + 60, gl.height + 40};
+        const Viewport all{0, 0, grown.x, grown.y};
+        painter.Draw(world.scene, grown, all);
+        for (int parts = 0; parts < 20 && painter.BuildNextPainter(); ++parts)
+            painter.Draw(world.scene, grown, all);
+    });
+    EXPECT_EQ(magentaAt(Picture::Read(gl), gl.height - 2), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ObjectsRect,
