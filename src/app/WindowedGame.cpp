@@ -184,7 +184,7 @@ void WindowedGame::Frame() {
         // the first is shown as soon as it is finished.
         if (PacesFrames() && pacer_.HoldsBeforeSwap()) {
             window_.FinishDrawing();
-            if (soundsPrefetched_)
+            if (pictureShown_)
                 Wait(frameStart);
             held = true;
         }
@@ -194,8 +194,8 @@ void WindowedGame::Frame() {
                         static_cast<double>(SDL_GetPerformanceFrequency()));
         // The first picture is up: the sounds not heard yet are decoded
         // off the main thread, before the screens that play them.
-        const bool firstPicture = !soundsPrefetched_;
-        soundsPrefetched_ = true;
+        const bool firstPicture = !pictureShown_;
+        pictureShown_ = true;
         if (firstPicture && goesOn)
             session_.services.audio.Clips().Prefetch();
         // And the painters it did not need are built, one a frame after.

@@ -91,7 +91,7 @@ private:
     std::size_t failed_ = 0;
     bool quit_ = false;
     bool drawn_ = false;
-    bool soundsPrefetched_ = false;
+    bool pictureShown_ = false;
     bool paintersBuilt_ = false;
     // A key has been pressed: the pads show their keys even where the
     // player most likely holds a phone.
