@@ -27,7 +27,7 @@ namespace {
 // Without a device the game is silent (the server says so in one line). The
 // clips' lengths come from their files when the assets are there, samples
 // too when there is a device. Returns whether a device plays.
-bool SetUpAudio(const Options& options, Services& services) {
+bool SetUpAudio(const Options& options, const AssetFolder& assets, Services& services) {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
     // The null driver plays to nowhere: headless, it is no reason to listen.
     const bool recording = drivers && *drivers && std::string_view(drivers) != "null";
@@ -36,8 +36,6 @@ bool SetUpAudio(const Options& options, Services& services) {
     if (wantDevice)
         device = services.audio.UseBackend(
             std::make_unique<OpenAlBackend>(services.clock, services.log));
-    const AssetFolder assets = FindAssetFolder();
-    services.log.Debug("assets: " + assets.Describe());
     services.audio.Clips().SetLoader(std::make_unique<SndfileClipLoader>(
         assets, services.log,
         device ? SndfileClipLoader::Decode::Samples : SndfileClipLoader::Decode::LengthOnly));
@@ -67,7 +65,9 @@ bool GameSession::Start(glm::ivec2 screen, std::string& error) {
     services.device.Configure(options_.language, options_.dataFolder, services.log);
     services.store.Open(services.device.DataFolder());
     services.ads.SetMode(options_.adsMode);
-    audioDevice = SetUpAudio(options_, services);
+    assets = FindAssetFolder();
+    services.log.Debug("assets: " + assets.Describe());
+    audioDevice = SetUpAudio(options_, assets, services);
     settings.muted = options_.mute;
     services.screen.width = screen.x;
     services.screen.height = screen.y;

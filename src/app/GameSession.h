@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "app/ScriptInput.h"
 #include "platform/app/CommandLine.h"
+#include "platform/assets/AssetFolder.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/services/Services.h"
@@ -48,6 +49,8 @@ public:
     PointerQueue pointers;
     std::vector<InputAction> actions;
     AppSettings settings;
+    // Where the game's assets are, found by Start.
+    AssetFolder assets;
     // A sound device plays (or records): headless frames then keep to the wall clock.
     bool audioDevice = false;
 

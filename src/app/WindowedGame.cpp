@@ -6,7 +6,6 @@
 #include "app/ScreenFit.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/app/FrameDriver.h"
-#include "platform/assets/AssetFolder.h"
 #include "platform/render/LaunchPicture.h"
 #include "platform/render/Png.h"
 #include "platform/scene/Scene.h"
@@ -56,7 +55,7 @@ void WindowedGame::Init() {
                                             {"height", size.y},
                                             {"vsync", window_.VsyncOn()}});
     if (!settings_.simulatedTime) {
-        const AssetFolder assets = FindAssetFolder();
+        const AssetFolder& assets = session_.assets;
         painter_.DeferBackdropShaders(assets.Found() ? LaunchPicturePath(assets.path)
                                                      : std::string());
     }

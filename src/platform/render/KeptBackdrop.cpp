@@ -54,24 +54,22 @@ KeptBackdrop::KeptBackdrop(std::string path, std::string key, Log& log)
 
 bool KeptBackdrop::Load(int width, int height, const std::vector<float>& signature,
                         std::vector<unsigned char>& pixels) const {
-    pixels.clear();
-    if (!Keeps() || width <= 0 || height <= 0)
+    if (!Keeps()) {
+        pixels.clear();
         return false;
-    const File file(std::fopen(path_.c_str(), "rb"));
-    if (!file)
-        return false;
-    // The header is compared whole: the same key, size and signature, byte
-    // for byte, or the picture is not this one.
-    const std::string expected = Header(key_, width, height, signature);
-    std::string header(expected.size(), '\0');
-    if (std::fread(header.data(), 1, header.size(), file.get()) != header.size() ||
-        header != expected)
-        return false;
-    return ReadPixels(file.get(), width, height, pixels);
+    }
+    std::string key;
+    return Read(width, height, signature, &key_, pixels, key);
 }
 
 bool KeptBackdrop::LoadUnderAnyKey(int width, int height, const std::vector<float>& signature,
                                    std::vector<unsigned char>& pixels, std::string& key) const {
+    return Read(width, height, signature, nullptr, pixels, key);
+}
+
+bool KeptBackdrop::Read(int width, int height, const std::vector<float>& signature,
+                        const std::string* wanted, std::vector<unsigned char>& pixels,
+                        std::string& key) const {
     pixels.clear();
     key.clear();
     if (path_.empty() || width <= 0 || height <= 0)
@@ -80,7 +78,9 @@ bool KeptBackdrop::LoadUnderAnyKey(int width, int height, const std::vector<floa
     if (!file)
         return false;
     // The magic and the numbers, the first of them the key's length; then
-    // the key, and the rest compared as Load compares it, under that key.
+    // the key, and the rest of the header compared whole with what it would
+    // be under that key: the same size and signature, byte for byte, or the
+    // picture is not this one.
     constexpr std::size_t kFixed = sizeof kMagic - 1 + 4 * sizeof(std::uint32_t);
     constexpr std::uint32_t kLongestKey = 4096;
     std::string fixed(kFixed, '\0');
@@ -89,10 +89,11 @@ bool KeptBackdrop::LoadUnderAnyKey(int width, int height, const std::vector<floa
         return false;
     std::uint32_t keyLength = 0;
     std::memcpy(&keyLength, fixed.data() + sizeof kMagic - 1, sizeof keyLength);
-    if (keyLength > kLongestKey)
+    if (keyLength > kLongestKey || (wanted && keyLength != wanted->size()))
         return false;
     std::string found(keyLength, '\0');
-    if (std::fread(found.data(), 1, found.size(), file.get()) != found.size())
+    if (std::fread(found.data(), 1, found.size(), file.get()) != found.size() ||
+        (wanted && found != *wanted))
         return false;
     const std::string expected = Header(found, width, height, signature);
     std::string rest(expected.size() - kFixed - found.size(), '\0');

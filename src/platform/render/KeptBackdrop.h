@@ -38,6 +38,10 @@ public:
               const std::vector<unsigned char>& pixels) const;
 
 private:
+    // Load and LoadUnderAnyKey: under `wanted` only, or (null) any key.
+    bool Read(int width, int height, const std::vector<float>& signature, const std::string* wanted,
+              std::vector<unsigned char>& pixels, std::string& key) const;
+
     std::string path_;
     std::string key_;
     Log* log_ = nullptr;
