@@ -66,7 +66,7 @@ void AutoPlayer::Act(GameManager& manager) {
 
     // In a window the house advertisement waits for its close button: after
     // a look at it, the player presses it, as a person would.
-    GameObject* ad = scene_.FindByName(paths::kInterstitialAd);
+    GameObject* ad = scene_.FindByNameOrNull(paths::kInterstitialAd);
     if (ad && ad->ActiveInHierarchy() &&
         scene_.GetServices().ads.autoCloseSeconds == AdsSdk::kNever) {
         if (++adSteps_ >= kAdLook)
@@ -78,7 +78,7 @@ void AutoPlayer::Act(GameManager& manager) {
     // A popup over the screen (the information popup) is closed first.
     if (InformationPopup* info = scene_.FindComponent<InformationPopup>()) {
         if (stateSteps_ % 20 == 0)
-            if (GameObject* close = info->Object().ExpectChild(paths::kInfoClose))
+            if (GameObject* close = info->Object().FindChild(paths::kInfoClose))
                 ClickIfShown(close);
         return;
     }
@@ -102,17 +102,17 @@ void AutoPlayer::Act(GameManager& manager) {
                 continue;
             // A few looks at the other faces, then OK.
             if (faceClicks_[i] < 1 + i * 2) {
-                if (ClickIfShown(popup->ExpectChild(paths::kSelectNextButton)))
+                if (ClickIfShown(popup->FindChild(paths::kSelectNextButton)))
                     ++faceClicks_[i];
             } else {
-                ClickIfShown(popup->ExpectChild(paths::kSelectOkButton));
+                ClickIfShown(popup->FindChild(paths::kSelectOkButton));
             }
         }
         return;
     case State::SoloPlayOpponentSelect:
         if (stateSteps_ == kOpponentPause)
             if (GameObject* popup = manager.opponentSelectPopup.Get())
-                ClickIfShown(popup->ExpectChild(paths::kSelectOkButton));
+                ClickIfShown(popup->FindChild(paths::kSelectOkButton));
         return;
     case State::PrePlay:
         if (stateSteps_ == 1) {

@@ -68,7 +68,7 @@ GameObject* GameInput::MainButton(int player) const {
     }
     case State::SoloPlayOpponentSelect: {
         GameObject* popup = Shown(manager->opponentSelectPopup.Get());
-        return popup ? Shown(popup->ExpectChild(paths::kOpponentOkButton)) : nullptr;
+        return popup ? Shown(popup->FindChild(paths::kOpponentOkButton)) : nullptr;
     }
     case State::GameOver:
         for (const Ref<Button>* button :
@@ -130,7 +130,7 @@ void GameInput::PressPad(int player, int button) {
 
 GameObject* GameInput::OverlayClose() const {
     // The house advertisement over everything, then the information popup.
-    if (GameObject* ad = Shown(scene_.FindByName(paths::kInterstitialAd)))
+    if (GameObject* ad = Shown(scene_.FindByNameOrNull(paths::kInterstitialAd)))
         return Shown(ad->FindChild(paths::kCloseAdButton));
     if (InformationPopup* info = scene_.FindComponent<InformationPopup>())
         return Shown(info->Object().FindChild(paths::kInfoClose));
@@ -148,7 +148,7 @@ void GameInput::Apply(const InputAction& action) {
     using Kind = InputAction::Kind;
     // Over the screen: the keys that would press on close it, and nothing else.
     if (GameObject* close = OverlayClose()) {
-        const bool ad = Shown(scene_.FindByName(paths::kInterstitialAd)) != nullptr;
+        const bool ad = Shown(scene_.FindByNameOrNull(paths::kInterstitialAd)) != nullptr;
         if (action.kind == Kind::Back || (ad && action.kind == Kind::Main)) {
             ClickIfShown(close);
             return;
@@ -199,7 +199,7 @@ void GameInput::LabelPadKeys(const KeyBindings& keys) {
             continue;
         for (std::size_t i = 0; i < controller->PadButtons.size(); ++i) {
             Button* button = controller->PadButtons[i].Get();
-            GameObject* label = button ? button->Object().FindChild("Text_key") : nullptr;
+            GameObject* label = button ? button->Object().FindChild(paths::kPadButtonKey) : nullptr;
             Text* text = label ? label->GetComponent<Text>() : nullptr;
             if (!text)
                 continue;

@@ -11,7 +11,7 @@
 namespace bopple {
 
 GameObject* FindGameCamera(Scene& scene) {
-    if (GameObject* named = scene.FindByName(paths::kMainCamera);
+    if (GameObject* named = scene.FindByNameOrNull(paths::kMainCamera);
         named && named->GetComponent<Camera>())
         return named;
     Camera* any = scene.FindComponent<Camera>();

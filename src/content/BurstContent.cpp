@@ -1,5 +1,6 @@
 #include "content/BurstContent.h"
 
+#include "content/ScenePaths.h"
 #include "content/UiBuild.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -281,7 +282,7 @@ GameObject& BuildBurstLook(Scene& scene, GameObject& canvas) {
         GameObject* late = nullptr;
         for (const Piece& piece : Pieces(variant)) {
             if (piece.late && !late) {
-                late = &scene.CreateObject(std::string(BurstLook::kLateChildName), &flair);
+                late = &scene.CreateObject(std::string(paths::kBurstLate.Text()), &flair);
                 late->SetActive(false);
             }
             AddPiece(piece.late ? *late : flair, piece);

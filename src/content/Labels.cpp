@@ -49,8 +49,8 @@ Template WarningTextPrefab() {
                         plate.color = {1.0f, 0.15f, 0.1f, 1.0f};
                         warning.AddComponent<MeshRenderer>("warning_plate", plate).castShadow =
                             false;
-                        GameObject& label =
-                            scene.CreateObject(std::string(WarningProc::kLabelChildName), &warning);
+                        GameObject& label = scene.CreateObject(
+                            std::string(WarningProc::kLabelChildName.Text()), &warning);
                         label.SetLocalPosition({0.0f, 0.01f, 0.0f});
                         label.SetLocalEuler({90, 0, 0});
                         Text& text = label.AddComponent<Text>();

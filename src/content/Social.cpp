@@ -50,7 +50,7 @@ GameObject& BuildAdDiorama(Scene& scene) {
         h.SetParent(&root, false);
         h.SetLocalPosition({i == 0 ? -0.85f : 0.85f, 0.0f, 0.0f});
         h.SetLocalEuler({0, i == 0 ? 60.0f : -60.0f, 0});
-        if (GameObject* mesh = h.FindChild("male head.obj"))
+        if (GameObject* mesh = h.FindChild(paths::kHeadMesh))
             if (MeshRenderer* skin = mesh->GetComponent<MeshRenderer>())
                 skin->material.color = faces[i];
     }
@@ -81,7 +81,7 @@ GameObject& AddScrollView(GameObject& parent, const std::string& name, glm::vec2
     viewport.AddComponent<RectMask>();
     GameObject& content = AddUi(viewport, "Content", {size.x, contentHeight},
                                 {0, 0.5f * size.y - 0.5f * contentHeight});
-    view.AddComponent<ScrollRect>();
+    view.AddComponent<ScrollRect>().SetParts(viewport, content);
     return content;
 }
 
@@ -113,7 +113,7 @@ void BuildGameList(GameObject& body) {
         const float y = 0.5f * kRow * kGames - 0.5f * kRow - kRow * static_cast<float>(i);
         // An entry: a card with the game's tile, its name and a store arrow.
         Button& entry = AddButton(games, name, {720, 130}, {0, y}, kCream, LocalText{"", ""}, 44);
-        if (GameObject* caption = entry.Object().FindChild("Text"))
+        if (GameObject* caption = entry.Object().FindChild(paths::kButtonCaption))
             caption->SetActive(false);
         GameObject& tile = AddUi(entry.Object(), "Image_tile", {96, 96}, {-290, 0});
         AddImage(tile, tiles[row]);
@@ -216,7 +216,7 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
                      LocalText{"ボップル — ボタンで勝負！", "BOPPLE — the button duel!"}, kInk);
     banner.SetActive(false);
 
-    GameObject& ad = AddUi(root, paths::kInterstitialAd, kScreen, {0, 0}, true);
+    GameObject& ad = AddUi(root, std::string(paths::kInterstitialAd.Text()), kScreen, {0, 0}, true);
     AddImage(ad, kInk, ImageShape::Rectangle);
     ad.AddComponent<BlockingPanel>();
     AddLocalizedText(ad, "Text_ad_mark", {-420, 880}, 40, LocalText{"広告", "AD"}, kGrey);
@@ -242,8 +242,8 @@ GameObject& BuildAdsPresenter(GameObject& canvas) {
                      LocalText{"正しいボタンを押せ！", "FASTER THAN YOUR RIVAL!"}, kCream);
     Button& play = AddButton(ad, "Button_play_ad", {600, 170}, {0, -700}, kGrass,
                              LocalText{"いますぐあそぶ", "PLAY NOW"}, 72);
-    Button& close = AddButton(ad, paths::kCloseAdButton, {200, 120}, {400, 860}, kGrey,
-                              LocalText{"とじる", "CLOSE"}, 44);
+    Button& close = AddButton(ad, std::string(paths::kCloseAdButton.Text()), {200, 120}, {400, 860},
+                              kGrey, LocalText{"とじる", "CLOSE"}, 44);
     ad.SetActive(false);
 
     root.AddComponentWith<AdsPresenter>([&](AdsPresenter& p) {

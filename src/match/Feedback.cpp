@@ -77,7 +77,7 @@ void GameManager::LevelMeterShake(int player, bool on_off) {
 Routine GameManager::LevelMeterShakeAnimation(int player, bool /*on_off*/) {
     for (;;) {
         if (GameObject* pad = controllerPopups[player].Get())
-            if (GameObject* label = pad->ExpectChild(paths::kLevelMeterText))
+            if (GameObject* label = pad->FindChild(paths::kLevelMeterText))
                 GetScene().Tweens().Shake(*label, ShakeProperty::Scale, {0.8f, 0.8f, 0.0f}, 0.3f,
                                           Space::Local);
         co_await WaitSeconds{0.8};

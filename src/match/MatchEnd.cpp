@@ -28,17 +28,20 @@ namespace bopple {
 
 namespace {
 
-void SetActiveAt(GameObject* root, const char* path, bool active) {
+void SetActiveAt(GameObject* root, ScenePath path, bool active) {
     if (root)
-        if (GameObject* child = root->ExpectChild(path))
+        if (GameObject* child = root->FindChild(path))
             child->SetActive(active);
 }
 
-void SetTextAt(GameObject* root, const char* path, const std::string& value) {
-    GameObject* child = root ? (path ? root->ExpectChild(path) : root) : nullptr;
-    if (child)
-        if (Text* text = child->GetComponent<Text>())
+void SetTextOf(GameObject* object, const std::string& value) {
+    if (object)
+        if (Text* text = object->GetComponent<Text>())
             text->SetText(value);
+}
+
+void SetTextAt(GameObject* root, ScenePath path, const std::string& value) {
+    SetTextOf(root ? root->FindChild(path) : nullptr, value);
 }
 
 // The close-up's lens narrows onto the loser's head as the camera glides in,
@@ -69,17 +72,17 @@ void FrameCloseUp(GameObject& camera, const GameObject* head) {
 struct SprayVariant {
     double waitBefore;
     const char* sound;
-    std::array<const char*, 2> sprays;
+    std::array<const ScenePath*, 2> sprays;
 };
 constexpr int kFirstSprayVariant = 3;
 constexpr SprayVariant kSprayVariants[] = {
-    {0.0, "hanadi", {paths::kBloodLeft, nullptr}},            // 3
-    {0.0, "hanadi", {paths::kBloodRight, nullptr}},           // 4
-    {0.0, "hanadi", {paths::kBloodLeft, paths::kBloodRight}}, // 5
-    {0.0, "hanadi_forward", {paths::kBloodMouth, nullptr}},   // 6
-    {0.6, nullptr, {paths::kEyeBloodLeft, nullptr}},          // 7
-    {0.6, nullptr, {paths::kTearLeft, paths::kTearRight}},    // 8
-    {0.0, nullptr, {nullptr, nullptr}},                       // 9
+    {0.0, "hanadi", {&paths::kBloodLeft, nullptr}},             // 3
+    {0.0, "hanadi", {&paths::kBloodRight, nullptr}},            // 4
+    {0.0, "hanadi", {&paths::kBloodLeft, &paths::kBloodRight}}, // 5
+    {0.0, "hanadi_forward", {&paths::kBloodMouth, nullptr}},    // 6
+    {0.6, nullptr, {&paths::kEyeBloodLeft, nullptr}},           // 7
+    {0.6, nullptr, {&paths::kTearLeft, &paths::kTearRight}},    // 8
+    {0.0, nullptr, {nullptr, nullptr}},                         // 9
 };
 static_assert(std::size(kSprayVariants) == 7);
 // Variant 1 takes 0.4 + 0.8 + 2.2 + 1 s, variant 2 0.4 + 5 + 1 s.
@@ -113,7 +116,7 @@ void GameManager::LoseAnimationProc() {
         if (body)
             body->SetVelocity({0, 0, winPlayer == 1 ? 8.0f : -8.0f});
     } else if (count == 85) {
-        SetActiveAt(&ball, "effect", false);
+        SetActiveAt(&ball, paths::kBallEffect, false);
         GState::SetCurrentState(State::GameOver);
     }
 }
@@ -151,7 +154,7 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
     Services& services = GetServices();
     TweenRunner& tweens = scene.Tweens();
     const Ref<GameObject> headRef = playerHeadObjects[loser];
-    GameObject* camera = scene.ExpectByName(paths::kMainCamera);
+    GameObject* camera = scene.FindByName(paths::kMainCamera);
     const Ref<GameObject> cameraRef = camera ? scene.RefTo(*camera) : Ref<GameObject>();
     // Player 1's close-up in two-player play is rolled half round.
     const bool rolled = loser == 0 && playerNumber == 2;
@@ -220,9 +223,9 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
             co_await WaitSeconds{variant.waitBefore};
         if (variant.sound)
             PlaySound(variant.sound, "SE", 1.0f);
-        for (const char* spray : variant.sprays)
+        for (const ScenePath* spray : variant.sprays)
             if (spray)
-                SetActiveAt(headRef.Get(), spray, true);
+                SetActiveAt(headRef.Get(), *spray, true);
         if (BurstLook* look = Look(); look && headRef)
             look->Begin(rnd, *headRef.Get(), rolled);
         co_await WaitSeconds{1.0};
@@ -237,8 +240,8 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
             label = "PLAYER" + std::to_string(i + 1);
         else
             label = i == 0 ? "PLAYER" : "ENEMY";
-        SetTextAt(result, nullptr, label);
-        if (GameObject* caption = result->ExpectChild(paths::kResultText))
+        SetTextOf(result, label);
+        if (GameObject* caption = result->FindChild(paths::kResultText))
             if (Text* text = caption->GetComponent<Text>()) {
                 text->SetText("WIN!");
                 text->color = {0, 1, 0, 1};
@@ -247,7 +250,7 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
         tweens.ScaleAxisTo(*result, Axis::X, 1, 0.4f, Ease::InQuad);
         tweens.ScaleAxisTo(*result, Axis::Y, 1, 0.4f, Ease::InQuad);
     }
-    if (GameObject* caption = playerResultTexts[loser]->ExpectChild(paths::kResultText))
+    if (GameObject* caption = playerResultTexts[loser]->FindChild(paths::kResultText))
         if (Text* text = caption->GetComponent<Text>()) {
             text->SetText("LOSE...");
             text->color = {1, 0, 0, 1};
@@ -303,8 +306,8 @@ Routine GameManager::SpheresFlyOut(Ref<GameObject> headRef, int loser) {
     TweenRunner& tweens = GetScene().Tweens();
     co_await WaitSeconds{0.4};
     GameObject* head = headRef.Get();
-    for (const char* path : {paths::kSphereLeft, paths::kSphereRight})
-        if (GameObject* sphere = head ? head->ExpectChild(path) : nullptr)
+    for (ScenePath path : {paths::kSphereLeft, paths::kSphereRight})
+        if (GameObject* sphere = head ? head->FindChild(path) : nullptr)
             tweens.MoveAxisTo(*sphere, Axis::Z, -20.0f * sphere->Position().z, 2.0f, Ease::OutQuad);
     if (GameObject* frame = ShockFrameObject.Get()) {
         if (head)
@@ -322,8 +325,8 @@ Routine GameManager::SpheresFlyOut(Ref<GameObject> headRef, int loser) {
     co_await WaitSeconds{2.2};
     if (GameObject* frame = ShockFrameObject.Get())
         frame->SetActive(false);
-    SetActiveAt(headRef.Get(), "male head.obj/Sphere_left", false);
-    SetActiveAt(headRef.Get(), "male head.obj/Sphere_right", false);
+    SetActiveAt(headRef.Get(), paths::kSphereLeft, false);
+    SetActiveAt(headRef.Get(), paths::kSphereRight, false);
     co_await WaitSeconds{1.0};
 }
 

@@ -191,7 +191,7 @@ void GameManager::ShowPushLabel(int p, int s) {
         comboContinuousCounts[p] = 0;
         label = &scene.Instantiate(MissPrefab);
     }
-    label->SetParent(scene.ExpectByName(paths::kCanvas), false);
+    label->SetParent(scene.FindByName(paths::kCanvas), false);
     const glm::vec3 at = Pad(p)->GetLastPushedPosition();
     label->SetPosition(at);
     label->SetPosition({at.x + xOffset, at.y, at.z});

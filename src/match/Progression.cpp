@@ -41,7 +41,7 @@ void GameManager::SetPlayerClassText() {
                   : GlobalVariables::Roster[static_cast<std::size_t>(rank - 1)].className;
     const std::string text(TextFor(title, GetServices().device));
     if (GameObject* popup = opponentSelectPopup.Get())
-        if (GameObject* child = popup->ExpectChild(paths::kPlayerClassText))
+        if (GameObject* child = popup->FindChild(paths::kPlayerClassText))
             if (Text* label = child->GetComponent<Text>())
                 label->SetText(text);
 }
@@ -111,7 +111,7 @@ void GameManager::NextStageStartProc() {
     opponentSelectPopup->SetActive(false);
     MakeRandomNumberArray(stageNumber);
     ClearScreenObject();
-    if (GameObject* effect = BoppleObject->ExpectChild(paths::kBallEffect))
+    if (GameObject* effect = BoppleObject->FindChild(paths::kBallEffect))
         effect->SetActive(false);
     if (PlayerSelect* select = playerSelectPopups[0]->GetComponent<PlayerSelect>())
         select->ChangeFaceMaterial(0);

@@ -64,9 +64,9 @@ void GameManager::Awake() {
         controllerPopups[i] = scene.RefTo(pad);
         warningTextObjects[i] = scene.RefTo(warning);
 
-        selectPopup.SetParent(scene.ExpectByName(paths::kCanvas), false);
-        resultText.SetParent(scene.ExpectByName(paths::kCanvas), false);
-        pad.SetParent(scene.ExpectByName(paths::kCanvas), false);
+        selectPopup.SetParent(scene.FindByName(paths::kCanvas), false);
+        resultText.SetParent(scene.FindByName(paths::kCanvas), false);
+        pad.SetParent(scene.FindByName(paths::kCanvas), false);
         if (PadLook* look = pad.GetComponent<PadLook>())
             look->player = i;
 
@@ -91,9 +91,9 @@ void GameManager::Awake() {
     GoshTextObject = scene.RefTo(gosh);
     playerResultDestroyPopup = scene.RefTo(resultPopup);
     opponentSelectPopup = scene.RefTo(opponentPopup);
-    gosh.SetParent(scene.ExpectByName(paths::kCanvas), false);
-    opponentPopup.SetParent(scene.ExpectByName(paths::kCanvas), false);
-    resultPopup.SetParent(scene.ExpectByName(paths::kCanvas), false);
+    gosh.SetParent(scene.FindByName(paths::kCanvas), false);
+    opponentPopup.SetParent(scene.FindByName(paths::kCanvas), false);
+    resultPopup.SetParent(scene.FindByName(paths::kCanvas), false);
 
     // Player 2 sits across the device: mirror that side.
     for (const Ref<GameObject>& ref :
@@ -113,13 +113,13 @@ void GameManager::Awake() {
     Pad(1)->SetButtonCallback([this](int score) { Player2ButtonPushed(score); });
 
     GameObject* straw = StrawObject.Get();
-    if (GameObject* marker = straw->ExpectChild(paths::kIndicator1))
+    if (GameObject* marker = straw->FindChild(paths::kIndicator1))
         boppleLimits[0] = marker->Position().z;
-    if (GameObject* marker = straw->ExpectChild(paths::kIndicator2))
+    if (GameObject* marker = straw->FindChild(paths::kIndicator2))
         boppleLimits[1] = marker->Position().z;
 
-    auto buttonAt = [&](GameObject& root, const char* path) {
-        GameObject* o = root.ExpectChild(path);
+    auto buttonAt = [&](GameObject& root, ScenePath path) {
+        GameObject* o = root.FindChild(path);
         Button* b = o ? o->GetComponent<Button>() : nullptr;
         return b ? scene.RefTo(*b) : Ref<Button>();
     };
@@ -185,7 +185,7 @@ void GameManager::ClearScreenObject() {
             pad->SetLevelMeter(0);
     }
 
-    if (GameObject* camera = GetScene().ExpectByName(paths::kMainCamera)) {
+    if (GameObject* camera = GetScene().FindByName(paths::kMainCamera)) {
         camera->SetPosition({0, 6, 0});
         camera->SetEuler({90, 0, 0});
         if (Camera* lens = camera->GetComponent<Camera>())

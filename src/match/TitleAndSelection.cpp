@@ -28,8 +28,8 @@ PlayerSelect* SelectOf(const Ref<GameObject>& popup) {
 }
 
 void ShowHeadSpheres(GameObject& head) {
-    for (const char* path : {paths::kSphereLeft, paths::kSphereRight})
-        if (GameObject* sphere = head.ExpectChild(path))
+    for (ScenePath path : {paths::kSphereLeft, paths::kSphereRight})
+        if (GameObject* sphere = head.FindChild(path))
             sphere->SetActive(true);
 }
 
@@ -63,14 +63,14 @@ void GameManager::TitleProc() {
                 buttons->ActivateInfoButton(true);
         }
         if (GameObject* ball = BoppleObject.Get())
-            if (GameObject* effect = ball->ExpectChild(paths::kBallEffect))
+            if (GameObject* effect = ball->FindChild(paths::kBallEffect))
                 effect->SetActive(false);
 
         for (int i = 0; i < 2; ++i) {
             if (AnimationController* animator = HeadAnimator(i))
                 animator->Play("Idle");
             GameObject* head = Head(i);
-            if (GameObject* mesh = head->ExpectChild(paths::kHeadMesh))
+            if (GameObject* mesh = head->FindChild(paths::kHeadMesh))
                 if (MeshRenderer* renderer = mesh->GetComponent<MeshRenderer>())
                     if (i < static_cast<int>(PlayerFaceMaterials.size()))
                         renderer->material = PlayerFaceMaterials[static_cast<std::size_t>(i)];
@@ -185,7 +185,7 @@ void GameManager::SoloPlayOpponentSelectProc() {
         if (AudioSource* loop = sound.BgmLoopAudioSource.Get())
             loop->SetPitch(1.0f);
         ClearScreenObject();
-        if (GameObject* effect = BoppleObject->ExpectChild(paths::kBallEffect))
+        if (GameObject* effect = BoppleObject->FindChild(paths::kBallEffect))
             effect->SetActive(false);
         for (int i = 0; i < 2; ++i) {
             if (AnimationController* animator = HeadAnimator(i))

@@ -54,8 +54,8 @@ std::string OpponentSelect::GetOpponentNameString(int level) const {
     return std::string(TextFor(GlobalVariables::Roster[row].name, GetServices().device));
 }
 
-void OpponentSelect::SetChildText(const char* name, const std::string& value) {
-    if (GameObject* child = Object().ExpectChild(name))
+void OpponentSelect::SetChildText(ScenePath name, const std::string& value) {
+    if (GameObject* child = Object().FindChild(name))
         if (Text* text = child->GetComponent<Text>())
             text->SetText(value);
 }
@@ -73,19 +73,19 @@ Routine OpponentSelect::StarAnimation(int level) {
     const int accuracy = GlobalVariables::OpponentAccuracy[static_cast<std::size_t>(level)];
     std::string speedStars;
     std::string accuracyStars;
-    SetChildText("Text_star1", speedStars);
-    SetChildText("Text_star2", accuracyStars);
+    SetChildText(paths::kOpponentSpeedStars, speedStars);
+    SetChildText(paths::kOpponentAccuracyStars, accuracyStars);
     co_await WaitSeconds{0.5};
     for (int i = 0; i < 10; ++i) {
         if (i < speed) {
             PlaySound("star_get", "SE", 1.0f);
             speedStars += "★";
-            SetChildText("Text_star1", speedStars);
+            SetChildText(paths::kOpponentSpeedStars, speedStars);
         }
         if (i < accuracy) {
             PlaySound("star_get", "SE", 1.0f);
             accuracyStars += "★";
-            SetChildText("Text_star2", accuracyStars);
+            SetChildText(paths::kOpponentAccuracyStars, accuracyStars);
         }
         co_await WaitSeconds{0.25};
     }

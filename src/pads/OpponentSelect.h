@@ -5,6 +5,7 @@
 #include "pads/FaceTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/ScenePath.h"
 #include "presentation/sound/SoundOperations.h"
 
 #include <array>
@@ -47,7 +48,7 @@ public:
 
 private:
     void OnOk();
-    void SetChildText(const char* name, const std::string& value);
+    void SetChildText(ScenePath name, const std::string& value);
 };
 
 } // namespace bopple

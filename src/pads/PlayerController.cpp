@@ -37,9 +37,9 @@ GameObject* PlayerController::ButtonObject(int index) const {
     return button ? &button->Object() : nullptr;
 }
 
-void PlayerController::ShowImage(int index, const char* name, bool show) const {
+void PlayerController::ShowImage(int index, ScenePath name, bool show) const {
     if (GameObject* button = ButtonObject(index))
-        if (GameObject* image = button->ExpectChild(name))
+        if (GameObject* image = button->FindChild(name))
             image->SetActive(show);
 }
 
@@ -66,14 +66,10 @@ int PlayerController::GetScore(int button_number) const {
     if (button_number < 0 || button_number >= static_cast<int>(buttonPattern.size()))
         return 0;
     switch (buttonPattern[static_cast<std::size_t>(button_number)]) {
-    case GlobalVariables::OK_BUTTON:
-        return 1;
-    case GlobalVariables::NG_BUTTON:
-        return -5;
-    case GlobalVariables::X5_BUTTON:
-        return 5;
-    default:
-        return 0;
+    case GlobalVariables::OK_BUTTON: return 1;
+    case GlobalVariables::NG_BUTTON: return -5;
+    case GlobalVariables::X5_BUTTON: return 5;
+    default: return 0;
     }
 }
 
@@ -128,7 +124,7 @@ void PlayerController::SetInvalidPanel(bool on_off) {
 }
 
 void PlayerController::SetLevelMeter(float level) {
-    if (GameObject* meter = Object().ExpectChild(paths::kLevelMeter))
+    if (GameObject* meter = Object().FindChild(paths::kLevelMeter))
         if (Image* image = meter->GetComponent<Image>())
             image->fillAmount = level;
 }

@@ -4,6 +4,7 @@
 // kind the button has at that moment, handed to the pad's callback.
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/ScenePath.h"
 #include "platform/scene/Template.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ private:
     void OnPointerDown(int index);
     GameObject* ButtonObject(int index) const;
     void HideKindImages(int index) const;
-    void ShowImage(int index, const char* name, bool show) const;
+    void ShowImage(int index, ScenePath name, bool show) const;
 };
 
 } // namespace bopple

@@ -14,7 +14,7 @@
 namespace bopple {
 
 Material* FaceMaterialOf(GameObject* head) {
-    GameObject* mesh = head ? head->ExpectChild(paths::kHeadMesh) : nullptr;
+    GameObject* mesh = head ? head->FindChild(paths::kHeadMesh) : nullptr;
     MeshRenderer* renderer = mesh ? mesh->GetComponent<MeshRenderer>() : nullptr;
     return renderer ? &renderer->material : nullptr;
 }
@@ -53,7 +53,7 @@ void PlayerSelect::ButtonEnabled(bool on_off) {
 }
 
 void PlayerSelect::DisplayOkText(bool on_off) {
-    if (GameObject* text = Object().ExpectChild(paths::kSelectOkText))
+    if (GameObject* text = Object().FindChild(paths::kSelectOkText))
         text->SetActive(on_off);
 }
 
@@ -75,7 +75,7 @@ void PlayerSelect::ChangeFaceMaterial(int number) {
     if (material)
         material->color = faceColors[static_cast<std::size_t>(number)];
     if (textResources)
-        if (GameObject* child = Object().ExpectChild(paths::kSelectTypeText))
+        if (GameObject* child = Object().FindChild(paths::kSelectTypeText))
             if (Text* text = child->GetComponent<Text>())
                 text->SetText(
                     textResources->GetText("CHARA_" + std::to_string(number), LanguageType::NON));

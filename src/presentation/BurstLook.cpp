@@ -1,5 +1,6 @@
 #include "presentation/BurstLook.h"
 
+#include "content/ScenePaths.h"
 #include "platform/device/Device.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
@@ -62,7 +63,7 @@ void BurstLook::HeadGone(int variant) {
     if (variant < 1 || variant > kVariants)
         return;
     if (GameObject* look = flair[static_cast<std::size_t>(variant - 1)].Get())
-        if (GameObject* late = look->FindChild(kLateChildName))
+        if (GameObject* late = look->FindChildOrNull(paths::kBurstLate))
             late->SetActive(true);
 }
 
@@ -73,7 +74,7 @@ void BurstLook::Clear() {
     for (Ref<GameObject>& look : flair)
         if (GameObject* object = look.Get()) {
             object->SetActive(false);
-            if (GameObject* late = object->FindChild(kLateChildName))
+            if (GameObject* late = object->FindChildOrNull(paths::kBurstLate))
                 late->SetActive(false);
         }
 }

@@ -20,7 +20,6 @@ public:
     static constexpr double kHoldSeconds = 0.1;
     static constexpr float kFlashSeconds = 0.3f;
     // A variant's particles shown only once the head is gone.
-    static constexpr const char* kLateChildName = "Late";
 
     // Set by the content: the full-screen flash, the punchline's label and,
     // per variant (index variant - 1), an object of particles placed at the

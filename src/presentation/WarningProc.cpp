@@ -13,7 +13,7 @@ void WarningProc::Start() {
 void WarningProc::Update(float /*frameDelta*/) {
     if (auto* mesh = Object().GetComponent<MeshRenderer>())
         mesh->material.color.w = alpha;
-    if (GameObject* label = Object().ExpectChild(kLabelChildName))
+    if (GameObject* label = Object().FindChild(kLabelChildName))
         if (auto* text = label->GetComponent<Text>())
             text->color.w = alpha;
     alpha += delta;

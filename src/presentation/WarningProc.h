@@ -13,7 +13,7 @@ namespace bopple {
 class WarningProc : public Component {
 public:
     // The child that holds the label's text.
-    static constexpr std::string_view kLabelChildName = paths::kWarningLabel;
+    static constexpr ScenePath kLabelChildName = paths::kWarningLabel;
     static constexpr float constDelta = 0.2f;
 
     float alpha = 1.0f;

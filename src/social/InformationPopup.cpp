@@ -23,31 +23,26 @@ const std::string InformationPopup::appLinkURL4 = settings::kAppLink4;
 const std::string InformationPopup::appLinkURL5 = settings::kAppLink5;
 const std::string InformationPopup::appLinkURL6 = settings::kAppLink6;
 
-namespace {
-
-// The scrolling body of the popup, and the list of games inside it.
-
-} // namespace
-
 void InformationPopup::Start() {
     // Start runs once, on the first showing: closing and opening again keeps
     // one listener on each button.
     Scene& scene = GetScene();
-    auto find = [&](const std::string& path) {
-        GameObject* object = Object().ExpectChild(path);
+    auto find = [&](ScenePath path) {
+        GameObject* object = Object().FindChild(path);
         Button* button = object ? object->GetComponent<Button>() : nullptr;
         if (object && !button)
-            GetServices().log.Warn("the information popup has no button at " + path);
+            GetServices().log.Warn("the information popup has no button at " +
+                                   std::string(path.Text()));
         return button ? scene.RefTo(*button) : Ref<Button>();
     };
     vantrelButton = find(paths::kInfoVantrel);
     privacyPolicyButton = find(paths::kInfoPrivacy);
     appLinkButton1 = find(paths::kInfoGame);
-    appLinkButton2 = find(paths::InfoGame(1));
-    appLinkButton4 = find(paths::InfoGame(2));
-    appLinkButton5 = find(paths::InfoGame(3));
-    appLinkButton3 = find(paths::InfoGame(4));
-    appLinkButton6 = find(paths::InfoGame(5));
+    appLinkButton2 = find(paths::kInfoGame1);
+    appLinkButton4 = find(paths::kInfoGame2);
+    appLinkButton5 = find(paths::kInfoGame3);
+    appLinkButton3 = find(paths::kInfoGame4);
+    appLinkButton6 = find(paths::kInfoGame5);
     closeButton = find(paths::kInfoClose);
 
     OpenOnClick(vantrelButton, vantrelURL);
@@ -71,9 +66,8 @@ void InformationPopup::OnCloseButton() {
     EffectCollection* effect = Effect.Get();
     if (!effect)
         return;
-    StartRoutine(
-        effect->DisappearAnimation(&Object(), Object().ExpectChild(paths::kInfoBase), 0.4f),
-        "DisappearAnimation");
+    StartRoutine(effect->DisappearAnimation(&Object(), Object().FindChild(paths::kInfoBase), 0.4f),
+                 "DisappearAnimation");
 }
 
 } // namespace bopple

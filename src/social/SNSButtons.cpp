@@ -32,17 +32,17 @@ constexpr double kSnapshotWaitSeconds = 1.0;
 
 void SNSButtons::Awake() {
     Scene& scene = GetScene();
-    auto find = [&](const char* name, Ref<Button>& field) {
-        GameObject* child = Object().ExpectChild(name);
+    auto find = [&](ScenePath name, Ref<Button>& field) {
+        GameObject* child = Object().FindChild(name);
         Button* button = child ? child->GetComponent<Button>() : nullptr;
         if (child && !button)
-            GetServices().log.Warn(std::string("the social buttons have no ") + name);
+            GetServices().log.Warn("the social buttons have no " + std::string(name.Text()));
         field = button ? scene.RefTo(*button) : Ref<Button>();
     };
     find(paths::kFacebookButton, facebookButton);
     find(paths::kTwitterButton, twitterButton);
-    find("Button_info", infoButton);
-    find("Button_review", reviewButton);
+    find(paths::kInfoButton, infoButton);
+    find(paths::kReviewButton, reviewButton);
 }
 
 void SNSButtons::Start() {
@@ -67,7 +67,7 @@ void SNSButtons::Start() {
 }
 
 void SNSButtons::PlayClickSound() {
-    if (GameObject* object = GetScene().ExpectByName(paths::kGameManager))
+    if (GameObject* object = GetScene().FindByName(paths::kGameManager))
         if (GameManager* manager = object->GetComponent<GameManager>())
             manager->PlaySound("click", "SE", 1.0f);
 }
@@ -77,7 +77,7 @@ void SNSButtons::OnInfoButton() {
     GameObject* popup = PopupObject.Get();
     if (!effect || !popup)
         return;
-    StartRoutine(effect->AppearAnimation(popup, popup->ExpectChild(paths::kInfoBase), 0.4f),
+    StartRoutine(effect->AppearAnimation(popup, popup->FindChild(paths::kInfoBase), 0.4f),
                  "AppearAnimation");
 }
 

@@ -63,7 +63,7 @@ struct ObjectsRect : ::testing::TestWithParam<Moment> {
                 world.RunSteps(5);
             }
         }
-        camera = world.scene.FindByName("Main Camera");
+        camera = world.scene.FindByText("Main Camera");
         ASSERT_NE(camera, nullptr);
         world.scene.FindByName(paths::kCanvas)->SetActive(false);
     }
@@ -343,7 +343,7 @@ TEST(LaunchPicture, AFirstStartTakesItsTableFromItOrShowsItUntilPainted) {
         world.services.device.Configure("en", data.str(), world.services.log);
         world.RunSteps(1);
         if (moveCamera) {
-            GameObject* camera = world.scene.FindByName("Main Camera");
+            GameObject* camera = world.scene.FindByText("Main Camera");
             camera->SetPosition(camera->Position() + glm::vec3(0.0f, 0.01f, 0.0f));
         }
         FramePainter painter{world.services};

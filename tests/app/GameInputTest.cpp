@@ -276,7 +276,7 @@ TEST(GameInput, PadButtonsWithAKeyLabelShowTheirKeys) {
     world.w.StartVersusMatch();
     // Each pad button carries a key label.
     GameObject& button = world.w.Pad(1).PadButtons[2]->Object();
-    Text& text = *button.FindChild("Text_key")->GetComponent<Text>();
+    Text& text = *button.FindChildByText("Text_key")->GetComponent<Text>();
     world.game.LabelPadKeys(world.input.keys);
     EXPECT_EQ(text.GetText(), "9");
     world.w.trace.clear();
@@ -303,7 +303,7 @@ TEST(GameInput, OnTheTitleEscClosesTheInformationPopupAndTheWheelScrollsIt) {
     world.w.RunSeconds(0.6);
     ASSERT_NE(InformationShown(world.w), nullptr);
     ScrollRect* list = InformationShown(world.w)
-                           ->FindChild("Image_base/Scroll View_select_base")
+                           ->FindChildByText("Image_base/Scroll View_select_base")
                            ->GetComponent<ScrollRect>();
     ASSERT_NE(list, nullptr);
     SDL_Event wheel{};

@@ -149,7 +149,7 @@ TEST_F(WindowedGameTest, PadKeyLettersShowWhereThereIsAKeyboard) {
         GameObject* pad = manager.controllerPopups[0].Get();
         PlayerController* controller = pad ? pad->GetComponent<PlayerController>() : nullptr;
         Button* button = controller ? controller->PadButtons[0].Get() : nullptr;
-        GameObject* label = button ? button->Object().FindChild("Text_key") : nullptr;
+        GameObject* label = button ? button->Object().FindChildByText("Text_key") : nullptr;
         Text* text = label ? label->GetComponent<Text>() : nullptr;
         return text ? text->GetText() : std::string("(no label)");
     };

@@ -50,7 +50,7 @@ TEST(BurstCloseUp, EveryVariantShowsTheHeadAtLeastTwoFifthsOfTheWidth) {
         world.RunSeconds(0.3);
         SceneRenderer renderer(world.services);
         ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
-        GameObject* camera = world.scene.FindByName("Main Camera");
+        GameObject* camera = world.scene.FindByText("Main Camera");
         GameObject* head = world.manager->playerHeadObjects[0].Get();
         ASSERT_TRUE(camera && head && head->ActiveInHierarchy()) << "variant " << variant;
         const Viewport view{0, 0, gl.width, gl.height};

@@ -35,8 +35,8 @@ struct PortraitView : ::testing::Test {
         PlayerSelect& select = *world.manager->playerSelectPopups[0]->GetComponent<PlayerSelect>();
         select.ChangeFaceMaterial(faceType);
         world.RunSeconds(0.2);
-        const GameObject* stage =
-            world.manager->playerSelectPopups[0]->FindChild("Image_portrait_rim/Image_portrait");
+        const GameObject* stage = world.manager->playerSelectPopups[0]->FindChildByText(
+            "Image_portrait_rim/Image_portrait");
         EXPECT_NE(stage, nullptr);
         if (!stage)
             return {};

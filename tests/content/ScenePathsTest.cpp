@@ -34,33 +34,45 @@ std::vector<GameObject*> Named(const Scene& scene, const std::string& name) {
     return found;
 }
 
+// The names in a row's owners, separated by "|".
+std::vector<std::string> OwnerNames(const char* owners) {
+    std::vector<std::string> names;
+    std::string name;
+    for (const char* c = owners; *c; ++c) {
+        if (*c == '|') {
+            names.push_back(name);
+            name.clear();
+        } else {
+            name += *c;
+        }
+    }
+    names.push_back(name);
+    return names;
+}
+
 TEST(ScenePaths, EveryLookUpOfTheGameFindsItsObjectInTheBuiltScene) {
     GameWorld world;
     // By the title every template the game makes at its set-up is made.
     ASSERT_TRUE(world.RunUntilState(State::Title));
 
-    std::vector<paths::ScenePath> all(std::begin(paths::kScenePaths), std::end(paths::kScenePaths));
-    std::vector<std::string> games;
-    for (int n = 1; n <= 5; ++n)
-        games.push_back(paths::InfoGame(n));
-    for (const std::string& game : games)
-        all.push_back({paths::kInformationPopup, game.c_str()});
-
-    for (const paths::ScenePath& p : all) {
-        if (!p.owner) {
-            EXPECT_NE(world.scene.FindByName(p.path), nullptr)
-                << "no active object named \"" << p.path << "\"";
+    for (const paths::Row& row : paths::kRows) {
+        const std::string path(row.path.Text());
+        if (!row.owners) {
+            EXPECT_NE(world.scene.FindByNameOrNull(row.path), nullptr)
+                << "no active object named \"" << path << "\"";
             continue;
         }
-        // The per-player templates are there as each player's copy.
-        std::vector<GameObject*> owners = Named(world.scene, p.owner);
-        for (int player = 1; player <= 2; ++player)
-            for (GameObject* copy : Named(world.scene, paths::PlayerCopy(p.owner, player)))
-                owners.push_back(copy);
-        EXPECT_FALSE(owners.empty()) << "no object named \"" << p.owner << "\"";
-        for (const GameObject* owner : owners)
-            EXPECT_NE(owner->FindChild(p.path), nullptr)
-                << "no \"" << p.path << "\" below " << owner->Path();
+        for (const std::string& name : OwnerNames(row.owners)) {
+            // The per-player templates are there as each player's copy.
+            std::vector<GameObject*> owners = Named(world.scene, name);
+            for (int player = 1; player <= 2; ++player)
+                for (GameObject* copy : Named(world.scene, paths::PlayerCopy(name, player)))
+                    owners.push_back(copy);
+            EXPECT_FALSE(owners.empty()) << "no object named \"" << name << "\"";
+            for (const GameObject* owner : owners)
+                EXPECT_NE(owner->FindChildOrNull(row.path), nullptr)
+                    << "no \"" << path << "\" below " << owner->Path();
+        }
     }
 }
 

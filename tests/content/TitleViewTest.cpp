@@ -25,7 +25,7 @@ struct TitleView : ::testing::Test {
         ASSERT_TRUE(world.RunUntilState(State::Title));
         world.RunSteps(10);
         ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
-        camera = world.scene.FindByName("Main Camera");
+        camera = world.scene.FindByText("Main Camera");
         ASSERT_NE(camera, nullptr);
     }
     Picture Draw(const char* png) {

@@ -21,7 +21,7 @@ namespace {
 
 glm::mat4 WorldViewProjection(GameWorld& world, const Viewport& viewport) {
     SceneRenderer scene(world.services);
-    const GameObject* camera = world.scene.FindByName("Main Camera");
+    const GameObject* camera = world.scene.FindByText("Main Camera");
     return camera ? scene.ViewProjection(*camera, viewport) : glm::mat4(1.0f);
 }
 
@@ -92,7 +92,8 @@ TEST_F(UiScreens, PlayWithTwoPads) {
         pad.SetLevelMeter(player == 0 ? 0.6f : 0.3f);
         for (int i = 0; i < 4; ++i)
             if (GameObject* key =
-                    pad.PadButtons[static_cast<std::size_t>(i)]->Object().FindChild("Text_key"))
+                    pad.PadButtons[static_cast<std::size_t>(i)]->Object().FindChildByText(
+                        "Text_key"))
                 key->GetComponent<Text>()->SetText(keys[player][i]);
     }
     const Picture p = Draw();
@@ -108,7 +109,7 @@ TEST_F(UiScreens, PlayWithTwoPads) {
             // The face in its corner, the kind's colour above its symbol.
             ExpectColour(p, OnCanvas(world, button, {-75, 70}), button.GetComponent<Image>()->color,
                          what + " face");
-            const GameObject* kind = button.FindChild(kinds[i]);
+            const GameObject* kind = button.FindChildByText(kinds[i]);
             ASSERT_TRUE(kind && kind->ActiveSelf()) << what;
             ExpectColour(p, OnCanvas(world, *kind, {0, 50}), kind->GetComponent<Image>()->color,
                          what + " " + kind->Name());
@@ -117,8 +118,8 @@ TEST_F(UiScreens, PlayWithTwoPads) {
 
     // Player 2's pad is player 1's turned half round: its OK image lands at
     // the mirrored place, and the OK colour is there in the picture.
-    const GameObject* ok1 = world.Pad(0).PadButtons[1]->Object().FindChild("Image_ok");
-    const GameObject* ok2 = world.Pad(1).PadButtons[1]->Object().FindChild("Image_ok");
+    const GameObject* ok1 = world.Pad(0).PadButtons[1]->Object().FindChildByText("Image_ok");
+    const GameObject* ok2 = world.Pad(1).PadButtons[1]->Object().FindChildByText("Image_ok");
     const glm::vec2 at1 = OnCanvas(world, *ok1, {0, 50});
     const glm::vec2 at2 = OnCanvas(world, *ok2, {0, 50});
     EXPECT_NEAR(at2.x, -at1.x, 0.5f);
@@ -129,9 +130,9 @@ TEST_F(UiScreens, PlayWithTwoPads) {
 
     // The meters show their fill from each player's left.
     const GameObject& meter1 =
-        *world.Pad(0).Object().FindChild("Image_level_base/Image_level_meter");
+        *world.Pad(0).Object().FindChildByText("Image_level_base/Image_level_meter");
     const GameObject& meter2 =
-        *world.Pad(1).Object().FindChild("Image_level_base/Image_level_meter");
+        *world.Pad(1).Object().FindChildByText("Image_level_base/Image_level_meter");
     const glm::vec4 fill = meter1.GetComponent<Image>()->color;
     ExpectColour(p, OnCanvas(world, meter1, {-400, 0}), fill, "player 1 meter, filled part");
     ExpectColour(p, OnCanvas(world, meter1, {60, 0}), fill, "player 1 meter at 0.56");
@@ -158,7 +159,7 @@ TEST_F(UiScreens, TheComputersCoveredPadHidesItsKeysAndKeepsItsMeterBright) {
     PlayerController& pad = world.Pad(1);
     for (int i = 0; i < 4; ++i)
         if (GameObject* key =
-                pad.PadButtons[static_cast<std::size_t>(i)]->Object().FindChild("Text_key"))
+                pad.PadButtons[static_cast<std::size_t>(i)]->Object().FindChildByText("Text_key"))
             key->GetComponent<Text>()->SetText("0");
     pad.InvalidPanel->SetActive(true);
     world.manager->meterLevels[1] = 0.9f;
@@ -167,17 +168,17 @@ TEST_F(UiScreens, TheComputersCoveredPadHidesItsKeysAndKeepsItsMeterBright) {
     pad.SetLevelMeter(0.9f);
     for (int i = 0; i < 4; ++i) {
         const GameObject* key =
-            pad.PadButtons[static_cast<std::size_t>(i)]->Object().FindChild("Text_key");
+            pad.PadButtons[static_cast<std::size_t>(i)]->Object().FindChildByText("Text_key");
         ASSERT_NE(key, nullptr);
         EXPECT_FALSE(key->ActiveInHierarchy()) << "key hint " << i + 1 << " shows under the cover";
     }
     const Picture p = Draw();
     EXPECT_TRUE(WriteTestPng(ShotPath("ui_covered_pad.png"), p.width, p.height, p.rgba));
-    const GameObject& meter = *pad.Object().FindChild("Image_level_base/Image_level_meter");
+    const GameObject& meter = *pad.Object().FindChildByText("Image_level_base/Image_level_meter");
     ExpectColour(p, OnCanvas(world, meter, {-300, 0}), meter.GetComponent<Image>()->color,
                  "the covered pad's meter");
     // Past 0.8 the meter glows round its rim.
-    const GameObject* glow = pad.Object().FindChild("Image_level_glow");
+    const GameObject* glow = pad.Object().FindChildByText("Image_level_glow");
     ASSERT_NE(glow, nullptr);
     EXPECT_TRUE(glow->ActiveInHierarchy());
 }
@@ -220,7 +221,7 @@ TEST_F(UiScreens, PadsKeepClearOfTheBanner) {
     GameWorld ads(1, "en", AdsMode::Fill);
     ads.StartSoloMatch();
     ads.RunSeconds(1.0);
-    const GameObject* banner = ads.scene.FindByName("Banner_ad");
+    const GameObject* banner = ads.scene.FindByText("Banner_ad");
     ASSERT_TRUE(banner && banner->ActiveInHierarchy());
     const Picture p = d.Draw(ads.scene, WorldViewProjection(ads, d.viewport));
     EXPECT_TRUE(WriteTestPng(ShotPath("ui_pad_banner.png"), p.width, p.height, p.rgba));

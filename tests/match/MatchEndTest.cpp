@@ -72,9 +72,11 @@ TEST(MatchEnd, TheSoloResultOffersNextStageAfterAWinAndRetryOrTitleAfterALoss) {
         w.RunSeconds(12.0);
         GameObject* popup = w.manager->playerResultDestroyPopup.Get();
         ASSERT_TRUE(popup->ActiveSelf());
-        EXPECT_EQ(popup->FindChild("Image_button_base/Button_ok")->ActiveSelf(), winner == 1);
-        EXPECT_EQ(popup->FindChild("Image_button_base/Button_continue")->ActiveSelf(), winner == 2);
-        EXPECT_EQ(popup->FindChild("Image_button_base/Button_cancel")->ActiveSelf(), winner == 2);
+        EXPECT_EQ(popup->FindChildByText("Image_button_base/Button_ok")->ActiveSelf(), winner == 1);
+        EXPECT_EQ(popup->FindChildByText("Image_button_base/Button_continue")->ActiveSelf(),
+                  winner == 2);
+        EXPECT_EQ(popup->FindChildByText("Image_button_base/Button_cancel")->ActiveSelf(),
+                  winner == 2);
         EXPECT_FALSE(w.manager->GoToTitleButton->Object().ActiveSelf());
         EXPECT_EQ(w.TextAt(popup, "Text_result_destroy"),
                   winner == 1 ? "THIRD CLASS GETTER DESTROYED!" : "GAME OVER");

@@ -179,7 +179,7 @@ TEST(PlayRules, EachWarningLiesFaceUpAndReadsFromItsPlayersSide) {
     w.StartVersusMatch();
     for (int player = 0; player < 2; ++player) {
         GameObject& warning = *w.manager->warningTextObjects[player].Get();
-        const GameObject& label = *warning.FindChild("Text_warning");
+        const GameObject& label = *warning.FindChildByText("Text_warning");
         const glm::vec3 facing = -label.Forward(); // text faces its -z
         EXPECT_GT(facing.y, 0.999f) << "player " << player + 1 << ": face up to the camera";
         EXPECT_GT(warning.Up().y, 0.999f) << "player " << player + 1 << ": the plate lies flat";

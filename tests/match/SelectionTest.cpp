@@ -50,7 +50,7 @@ TEST_F(SelectionTest, SixteenNextFaceClicksComeBackToTheFirstFace) {
     w.Click(w.manager->StartButton);
     w.RunUntilState(State::PlayerSelect);
     w.RunSeconds(1.0); // the popups swing in
-    GameObject* next = w.manager->playerSelectPopups[0]->FindChild("Button_next");
+    GameObject* next = w.manager->playerSelectPopups[0]->FindChildByText("Button_next");
     std::vector<int> seen;
     for (int i = 0; i < 16; ++i) {
         ASSERT_TRUE(w.Click(next));
@@ -65,14 +65,14 @@ TEST_F(SelectionTest, BothPlayersConfirmingInEitherOrderStartsTheCountdown) {
     w.Click(w.manager->StartButton);
     w.RunUntilState(State::PlayerSelect);
     w.RunSeconds(1.0);
-    ASSERT_TRUE(w.Click(w.manager->playerSelectPopups[1]->FindChild("Button_ok")));
+    ASSERT_TRUE(w.Click(w.manager->playerSelectPopups[1]->FindChildByText("Button_ok")));
     w.RunSteps(30);
     EXPECT_EQ(GState::GetCurrentState(), State::PlayerSelect);
     EXPECT_FALSE(w.manager->playerSelectPopups[1]
-                     ->FindChild("Button_ok")
+                     ->FindChildByText("Button_ok")
                      ->GetComponent<Button>()
                      ->interactable);
-    ASSERT_TRUE(w.Click(w.manager->playerSelectPopups[0]->FindChild("Button_ok")));
+    ASSERT_TRUE(w.Click(w.manager->playerSelectPopups[0]->FindChildByText("Button_ok")));
     w.RunSteps(1);
     EXPECT_EQ(GState::GetCurrentState(), State::PrePlay);
 }

@@ -39,7 +39,7 @@ struct PadTest : ::testing::Test {
             char c = '-';
             for (auto [name, mark] :
                  {std::pair{"Image_ok", 'o'}, {"Image_ng", 'n'}, {"Image_x5", 'x'}})
-                if (ButtonObject(i).FindChild(name)->ActiveSelf()) {
+                if (ButtonObject(i).FindChildByText(name)->ActiveSelf()) {
                     ++count;
                     c = mark;
                 }
@@ -142,9 +142,10 @@ TEST_F(PadTest, PanelAndMeter) {
     EXPECT_FALSE(panel->ActiveSelf());
 
     controller->SetLevelMeter(0.35f);
-    EXPECT_FLOAT_EQ(
-        pad->FindChild("Image_level_base/Image_level_meter")->GetComponent<Image>()->fillAmount,
-        0.35f);
+    EXPECT_FLOAT_EQ(pad->FindChildByText("Image_level_base/Image_level_meter")
+                        ->GetComponent<Image>()
+                        ->fillAmount,
+                    0.35f);
 }
 
 } // namespace

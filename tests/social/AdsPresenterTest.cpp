@@ -22,8 +22,8 @@ struct AdsScreen : ::testing::Test {
     }
     GameObject& Canvas() { return *w.scene.FindPath("Canvas"); }
     GameObject& Presenter() { return *w.scene.FindPath("Canvas/AdsPresenter"); }
-    GameObject& Banner() { return *Presenter().FindChild("Banner_ad"); }
-    GameObject& HouseAd() { return *Presenter().FindChild("Interstitial_ad"); }
+    GameObject& Banner() { return *Presenter().FindChildByText("Banner_ad"); }
+    GameObject& HouseAd() { return *Presenter().FindChildByText("Interstitial_ad"); }
     AdsManager& Ads() { return *w.scene.FindComponent<AdsManager>(); }
 
     SocialWorld w{"en", AdsMode::Fill};
@@ -60,7 +60,7 @@ TEST_F(AdsScreen, TheHouseAdCoversTheScreenUntilItsCloseButton) {
 
     w.RunSeconds(5.0);
     EXPECT_TRUE(HouseAd().ActiveSelf()) << "it waits for its close button";
-    ASSERT_TRUE(w.Tap(*HouseAd().FindChild("Button_close_ad")));
+    ASSERT_TRUE(w.Tap(*HouseAd().FindChildByText("Button_close_ad")));
     EXPECT_FALSE(w.services.ads.IsInterstitialShowing());
     w.RunSeconds(0.1);
     EXPECT_FALSE(HouseAd().ActiveSelf());

@@ -166,16 +166,16 @@ TEST(ActivateInfoButton, ShowsAndHidesOnlyTheInfoButton) {
     SocialWorld w;
     const char* others[] = {"Button_facebook", "Button_twitter", "Button_review"};
     w.Buttons().ActivateInfoButton(false);
-    EXPECT_FALSE(w.Sns().FindChild("Button_info")->ActiveSelf());
+    EXPECT_FALSE(w.Sns().FindChildByText("Button_info")->ActiveSelf());
     EXPECT_TRUE(w.Sns().ActiveInHierarchy());
     for (const char* other : others)
-        EXPECT_TRUE(w.Sns().FindChild(other)->ActiveInHierarchy()) << other;
+        EXPECT_TRUE(w.Sns().FindChildByText(other)->ActiveInHierarchy()) << other;
     EXPECT_FALSE(w.TapSns("Button_info"));
 
     w.Buttons().ActivateInfoButton(true);
-    EXPECT_TRUE(w.Sns().FindChild("Button_info")->ActiveInHierarchy());
+    EXPECT_TRUE(w.Sns().FindChildByText("Button_info")->ActiveInHierarchy());
     for (const char* other : others)
-        EXPECT_TRUE(w.Sns().FindChild(other)->ActiveInHierarchy()) << other;
+        EXPECT_TRUE(w.Sns().FindChildByText(other)->ActiveInHierarchy()) << other;
 }
 
 // The group is what the game manager shows and hides: after a match it is

@@ -48,9 +48,10 @@ struct ScrollList {
             row.AddComponent<Button>().AddListener([this, name] { clicked.push_back(name); });
         }
         scroll = &view.AddComponent<ScrollRect>();
+        scroll->SetParts(viewport, *content);
         world.RunFrames(1);
     }
-    GameObject& Row(int i) { return *content->FindChild("Row" + std::to_string(i)); }
+    GameObject& Row(int i) { return *content->FindChildByText("Row" + std::to_string(i)); }
     float ContentTop() const {
         return content->LocalPosition().y + 0.5f * content->GetComponent<UiRect>()->size.y;
     }

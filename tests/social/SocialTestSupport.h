@@ -44,7 +44,7 @@ struct SocialWorld : GameWorld {
     GameObject& Sns() { return *manager->SnsButtons.Get(); }
     SNSButtons& Buttons() { return *Sns().GetComponent<SNSButtons>(); }
     GameObject& Popup() { return *scene.FindPath("Canvas/InformationPopup"); }
-    GameObject& PopupChild(const std::string& path) { return *Popup().FindChild(path); }
+    GameObject& PopupChild(const std::string& path) { return *Popup().FindChildByText(path); }
 
     // A press and release on the object, delivered with the frame's input as
     // a finger's would be; whether it was reached (a button: clicked).
@@ -57,7 +57,7 @@ struct SocialWorld : GameWorld {
         beforeFrame = nullptr;
         return reached;
     }
-    bool TapSns(const char* child) { return Tap(*Sns().FindChild(child)); }
+    bool TapSns(const char* child) { return Tap(*Sns().FindChildByText(child)); }
     bool TapPopup(const std::string& path) { return Tap(PopupChild(path)); }
 
     // A finger pressed at `from`, moved to `to` in a few frames and let go.

@@ -1,6 +1,8 @@
 #pragma once
 // The whole match scene, driven headless in simulated time, with helpers to
-// press what a person would press and to read the trace.
+// press what a person would press and to read the trace. A look-up of an
+// object that is always there (FindChild, FindByName) that misses fails the
+// test: the scene's warning reaches the trace this world keeps.
 #include "app/MatchRun.h"
 #include "app/ScriptInput.h"
 #include "match/GameManager.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/UiEventSystem.h"
 #include "support/TraceRecorder.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +37,15 @@ struct GameWorld {
                 beforeFrame();
         };
     }
+    ~GameWorld() {
+        if (allowMissingObjects)
+            return;
+        for (const std::string& line : trace)
+            if (line.find("\"scene: no ") != std::string::npos)
+                ADD_FAILURE() << "a look-up missed an object that is always there: " << line;
+    }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
 
     void RunSteps(std::uint64_t steps) {
         const std::uint64_t target = loop.StepsRun() + steps;
@@ -72,7 +85,7 @@ struct GameWorld {
         return -1;
     }
     std::string TextAt(GameObject* root, const char* path) {
-        GameObject* o = root ? root->FindChild(path) : nullptr;
+        GameObject* o = root ? root->FindChildByText(path) : nullptr;
         Text* t = o ? o->GetComponent<Text>() : nullptr;
         return t ? t->GetText() : std::string("<none>");
     }
@@ -110,6 +123,8 @@ struct GameWorld {
     UiEventSystem& ui = run.ui;
     GameManager* manager = run.manager;
     std::function<void()> beforeFrame;
+    // For a test that takes an object away on purpose.
+    bool allowMissingObjects = false;
 
 private:
     // The services as the tests run them, set before the scene is built.

@@ -65,7 +65,7 @@ GameObject* AnimationController::Resolve(Binding& binding) {
         return target;
     // Not found yet, or destroyed since: look again by path, so that a new
     // object in the same place is animated too.
-    GameObject* target = Object().FindChild(binding.path);
+    GameObject* target = Object().FindChildByText(binding.path);
     if (!target)
         return nullptr;
     binding.target = target->Id();
@@ -77,16 +77,12 @@ GameObject* AnimationController::Resolve(Binding& binding) {
 void AnimationController::Capture(Binding& binding, const GameObject& target) {
     binding.captured = true;
     switch (binding.property) {
-    case AnimatedProperty::LocalPosition:
-        binding.defaultValue = target.LocalPosition();
-        break;
+    case AnimatedProperty::LocalPosition: binding.defaultValue = target.LocalPosition(); break;
     case AnimatedProperty::LocalEuler:
         binding.defaultValue = target.LocalEuler();
         binding.defaultRotation = target.LocalRotation();
         break;
-    case AnimatedProperty::LocalScale:
-        binding.defaultValue = target.LocalScale();
-        break;
+    case AnimatedProperty::LocalScale: binding.defaultValue = target.LocalScale(); break;
     case AnimatedProperty::Visibility:
         binding.defaultValue = glm::vec3(target.ActiveSelf() ? 1.0f : 0.0f);
         break;
@@ -216,18 +212,10 @@ namespace {
 
 void WriteValue(GameObject& target, AnimatedProperty property, const glm::vec3& value) {
     switch (property) {
-    case AnimatedProperty::LocalPosition:
-        target.SetLocalPosition(value);
-        break;
-    case AnimatedProperty::LocalEuler:
-        target.SetLocalEuler(value);
-        break;
-    case AnimatedProperty::LocalScale:
-        target.SetLocalScale(value);
-        break;
-    case AnimatedProperty::Visibility:
-        target.SetActive(value.x > 0.5f);
-        break;
+    case AnimatedProperty::LocalPosition: target.SetLocalPosition(value); break;
+    case AnimatedProperty::LocalEuler: target.SetLocalEuler(value); break;
+    case AnimatedProperty::LocalScale: target.SetLocalScale(value); break;
+    case AnimatedProperty::Visibility: target.SetActive(value.x > 0.5f); break;
     }
 }
 

@@ -78,7 +78,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     return self;
 }
 
-GameObject* GameObject::FindChild(std::string_view path) const {
+GameObject* GameObject::FindChildByText(std::string_view path) const {
     const GameObject* at = this;
     while (!path.empty()) {
         const std::size_t slash = path.find('/');
@@ -97,11 +97,15 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return const_cast<GameObject*>(at);
 }
 
-GameObject* GameObject::ExpectChild(std::string_view path) const {
-    GameObject* found = FindChild(path);
+GameObject* GameObject::FindChild(ScenePath path) const {
+    GameObject* found = FindChildByText(path.Text());
     if (!found)
-        scene_.ReportMissing(name_, path);
+        scene_.ReportMissing(name_, path.Text());
     return found;
+}
+
+GameObject* GameObject::FindChildOrNull(ScenePath path) const {
+    return FindChildByText(path.Text());
 }
 
 glm::vec3 GameObject::LocalEuler() const {

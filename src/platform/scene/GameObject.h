@@ -4,6 +4,7 @@
 // component type.
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectId.h"
+#include "platform/scene/ScenePath.h"
 #include "platform/scene/Transform.h"
 
 #include <memory>
@@ -43,11 +44,14 @@ public:
     // Moves this object under `parent` (nullptr: to the roots), keeping its
     // world placement or its local one.
     void SetParent(GameObject* parent, bool keepWorld = true);
-    // A descendant by a path of names, inactive ones included; nullptr if absent.
-    GameObject* FindChild(std::string_view path) const;
-    // A descendant that the content always builds: FindChild, and a miss is
-    // said once in the log (one warning per path below objects of this name).
-    GameObject* ExpectChild(std::string_view path) const;
+    // A descendant by a path of names, inactive ones included. A miss is said
+    // once in the log (one warning per path below objects of this name): the
+    // objects a program looks up are there.
+    GameObject* FindChild(ScenePath path) const;
+    // The same for a descendant that may not be there (nullptr, and quiet).
+    GameObject* FindChildOrNull(ScenePath path) const;
+    // The same by a path that is data (an animation's binding, a test's), quiet.
+    GameObject* FindChildByText(std::string_view path) const;
     bool IsDescendantOf(const GameObject& other) const;
 
     // Local placement.

@@ -47,7 +47,7 @@ GameObject* Scene::Find(ObjectId id) const {
     return it == index_.end() ? nullptr : it->second;
 }
 
-GameObject* Scene::FindByName(std::string_view name) const {
+GameObject* Scene::FindByText(std::string_view name) const {
     GameObject* found = nullptr;
     ForEachActiveUntil([&](GameObject& o) {
         if (o.Name() != name)
@@ -58,11 +58,15 @@ GameObject* Scene::FindByName(std::string_view name) const {
     return found;
 }
 
-GameObject* Scene::ExpectByName(std::string_view name) const {
-    GameObject* found = FindByName(name);
+GameObject* Scene::FindByName(ScenePath name) const {
+    GameObject* found = FindByText(name.Text());
     if (!found)
-        ReportMissing({}, name);
+        ReportMissing({}, name.Text());
     return found;
+}
+
+GameObject* Scene::FindByNameOrNull(ScenePath name) const {
+    return FindByText(name.Text());
 }
 
 void Scene::ReportMissing(std::string_view owner, std::string_view path) const {
@@ -84,7 +88,7 @@ GameObject* Scene::FindPath(std::string_view path) const {
             continue;
         if (slash == std::string_view::npos)
             return root.get();
-        if (GameObject* found = root->FindChild(path.substr(slash + 1)))
+        if (GameObject* found = root->FindChildByText(path.substr(slash + 1)))
             return found;
     }
     return nullptr;

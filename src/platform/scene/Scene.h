@@ -4,6 +4,7 @@
 // components' hooks in the frame's phases.
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/ScenePath.h"
 #include "platform/scene/Template.h"
 #include "platform/time/RoutineScheduler.h"
 
@@ -38,14 +39,16 @@ public:
     // A living object by id, or nullptr once it is destroyed.
     GameObject* Find(ObjectId id) const;
     template <class T = GameObject> Ref<T> RefTo(T& target) const;
-    // The first active object of that name, in hierarchy order.
-    GameObject* FindByName(std::string_view name) const;
-    // FindByName for an object that the content always builds; a miss is
-    // said once in the log.
-    GameObject* ExpectByName(std::string_view name) const;
+    // The first active object of that name, in hierarchy order. A miss is
+    // said once in the log: the objects a program finds by name are there.
+    GameObject* FindByName(ScenePath name) const;
+    // The same for an object that may not be there (nullptr, and quiet).
+    GameObject* FindByNameOrNull(ScenePath name) const;
+    // The same by a name that is data (a script's, a test's), quiet.
+    GameObject* FindByText(std::string_view name) const;
     // Says once in the log, per owner name and path, that a look-up of an
-    // object the content always builds found nothing. `owner` is empty for
-    // a look-up by name in the whole scene.
+    // object that is always there found nothing. `owner` is empty for a
+    // look-up by name in the whole scene.
     void ReportMissing(std::string_view owner, std::string_view path) const;
     // An object by a path from a root ("Canvas/StartButton"), inactive ones included.
     GameObject* FindPath(std::string_view path) const;

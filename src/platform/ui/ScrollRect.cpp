@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollRect.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
@@ -23,12 +24,9 @@ float OwnHeight(const GameObject& object) {
 
 } // namespace
 
-GameObject* ScrollRect::Viewport() const {
-    return Object().FindChild("Viewport");
-}
-
-GameObject* ScrollRect::Content() const {
-    return Object().FindChild("Viewport/Content");
+void ScrollRect::SetParts(GameObject& viewport, GameObject& content) {
+    viewport_ = GetScene().RefTo(viewport);
+    content_ = GetScene().RefTo(content);
 }
 
 float ScrollRect::MaxScroll() const {

@@ -1,8 +1,9 @@
 #pragma once
-// A list that scrolls up and down under a dragged finger. The scrolled part
-// is the "Viewport/Content" child: the viewport is the window onto the list
-// (it carries a RectMask, so nothing of the list is seen or hit outside it)
-// and the content is the list itself, as tall as its UiRect. At rest the
+// A list that scrolls up and down under a dragged finger. Its two parts are
+// given by whoever builds it (SetParts): the viewport is the window onto the
+// list (it carries a RectMask, so nothing of the list is seen or hit outside
+// it) and the content, a child of the viewport, is the list itself, as tall
+// as its UiRect. At rest the
 // content's top sits on the viewport's top; it scrolls up by at most the
 // amount it is taller than the viewport.
 //
@@ -12,6 +13,7 @@
 // further it is a drag, the content follows the pointer's vertical moves and
 // the pressed button lets go without clicking. One pointer drags at a time.
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 #include <glm/glm.hpp>
 
@@ -24,8 +26,10 @@ public:
     // Local units a press must travel before it becomes a drag.
     float dragThreshold = 20.0f;
 
-    GameObject* Viewport() const;
-    GameObject* Content() const;
+    // The viewport and the content below it.
+    void SetParts(GameObject& viewport, GameObject& content);
+    GameObject* Viewport() const { return viewport_.Get(); }
+    GameObject* Content() const { return content_.Get(); }
 
     // How far the content is scrolled up from its rest, in [0, MaxScroll()].
     float ScrollOffset() const { return offset_; }
@@ -49,6 +53,8 @@ private:
     // The content's vertical placement in the viewport at an offset.
     float ContentYAt(float offset) const;
 
+    Ref<GameObject> viewport_;
+    Ref<GameObject> content_;
     float offset_ = 0.0f;
     bool held_ = false;
     bool dragging_ = false;

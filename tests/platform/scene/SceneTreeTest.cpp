@@ -51,16 +51,17 @@ TEST(SceneTree, LookUpsByNamePathAndType) {
     base.SetActive(false);
 
     // A child path finds inactive children too; the name search finds active ones only.
-    EXPECT_EQ(pad.FindChild("Image_level_base/Image_level_meter"), &meter);
+    EXPECT_EQ(pad.FindChildByText("Image_level_base/Image_level_meter"), &meter);
     EXPECT_EQ(scene.FindPath("Canvas/Pad/Image_level_base"), &base);
-    EXPECT_EQ(pad.FindChild("Image_level_base/missing"), nullptr);
-    EXPECT_EQ(pad.FindChild("Image_level_meter"), nullptr) << "paths start at direct children";
-    EXPECT_EQ(scene.FindByName("Image_level_meter"), nullptr);
+    EXPECT_EQ(pad.FindChildByText("Image_level_base/missing"), nullptr);
+    EXPECT_EQ(pad.FindChildByText("Image_level_meter"), nullptr)
+        << "paths start at direct children";
+    EXPECT_EQ(scene.FindByText("Image_level_meter"), nullptr);
     EXPECT_EQ(scene.FindComponent<Text>(), nullptr);
     EXPECT_EQ(pad.GetComponentInChildren<Text>(true), meter.GetComponent<Text>());
 
     base.SetActive(true);
-    EXPECT_EQ(scene.FindByName("Image_level_meter"), &meter);
+    EXPECT_EQ(scene.FindByText("Image_level_meter"), &meter);
     EXPECT_EQ(scene.FindComponent<Text>(), meter.GetComponent<Text>());
     EXPECT_EQ(meter.Path(), "Canvas/Pad/Image_level_base/Image_level_meter");
 }
@@ -152,12 +153,20 @@ TEST(SceneTree, LookUpsByTypeStayCurrentAsTheSceneChanges) {
     EXPECT_EQ(scene.FindComponents<Marker>().size(), 1u) << "a's own, the rest destroyed";
 }
 
-TEST(SceneTree, AnExpectedObjectThatIsMissingIsSaidOncePerPath) {
+// This test's table of paths: a program makes its paths in one such table.
+struct TestPaths : ScenePath::Table {
+    static constexpr ScenePath kLevelBase = Make("Image_level_base");
+    static constexpr ScenePath kLevelText = Make("Image_level_base/Text_level_meter");
+    static constexpr ScenePath kOk = Make("Image_ok");
+    static constexpr ScenePath kCamera = Make("Main Camera");
+};
+
+TEST(SceneTree, AMissingObjectIsSaidOncePerPathAndTheOrNullLookUpsSayNothing) {
     test::TestWorld world;
     Scene& scene = world.scene;
     GameObject& pad1 = scene.CreateObject("Pad");
     GameObject& pad2 = scene.CreateObject("Pad");
-    scene.CreateObject("Image_level_base", &pad1);
+    GameObject& base = scene.CreateObject("Image_level_base", &pad1);
     auto saying = [&](const std::string& words) {
         int lines = 0;
         for (const std::string& line : world.services.log.Recent())
@@ -165,20 +174,30 @@ TEST(SceneTree, AnExpectedObjectThatIsMissingIsSaidOncePerPath) {
         return lines;
     };
 
-    EXPECT_NE(pad1.ExpectChild("Image_level_base"), nullptr);
+    EXPECT_EQ(pad1.FindChild(TestPaths::kLevelBase), &base);
     EXPECT_EQ(saying("scene: no"), 0) << "a found object says nothing";
+
+    // The look-ups that may miss, by a typed path or by a path that is data,
+    // find the same objects and say nothing when they miss.
+    EXPECT_EQ(pad1.FindChildOrNull(TestPaths::kLevelBase), &base);
+    EXPECT_EQ(pad1.FindChildByText("Image_level_base"), &base);
+    EXPECT_EQ(pad2.FindChildOrNull(TestPaths::kLevelText), nullptr);
+    EXPECT_EQ(pad2.FindChildByText("Image_level_base/Text_level_meter"), nullptr);
+    EXPECT_EQ(scene.FindByNameOrNull(TestPaths::kCamera), nullptr);
+    EXPECT_EQ(scene.FindByText("Main Camera"), nullptr);
+    EXPECT_EQ(saying("scene: no"), 0) << "the quiet look-ups say nothing";
 
     // Both pads miss the same path: one warning, naming the path and the owner.
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(pad1.ExpectChild("Image_level_base/Text_level_meter"), nullptr);
-        EXPECT_EQ(pad2.ExpectChild("Image_level_base/Text_level_meter"), nullptr);
+        EXPECT_EQ(pad1.FindChild(TestPaths::kLevelText), nullptr);
+        EXPECT_EQ(pad2.FindChild(TestPaths::kLevelText), nullptr);
     }
     EXPECT_EQ(saying("\"Image_level_base/Text_level_meter\" below \"Pad\""), 1);
     // Another path, and a name searched in the whole scene, are each said once too.
-    pad1.ExpectChild("Image_ok");
-    pad1.ExpectChild("Image_ok");
-    EXPECT_EQ(scene.ExpectByName("Main Camera"), nullptr);
-    EXPECT_EQ(scene.ExpectByName("Main Camera"), nullptr);
+    pad1.FindChild(TestPaths::kOk);
+    pad1.FindChild(TestPaths::kOk);
+    EXPECT_EQ(scene.FindByName(TestPaths::kCamera), nullptr);
+    EXPECT_EQ(scene.FindByName(TestPaths::kCamera), nullptr);
     EXPECT_EQ(saying("\"Image_ok\""), 1);
     EXPECT_EQ(saying("no active object named \"Main Camera\""), 1);
 }
@@ -196,7 +215,7 @@ TEST(SceneTree, TemplatesGiveFreshInstances) {
     EXPECT_EQ(second.Name(), "Label");
     EXPECT_EQ(second.GetComponent<Counter>()->steps, 0);
     EXPECT_EQ(second.GetComponent<Counter>()->awakes, 1);
-    EXPECT_NE(second.FindChild("child"), nullptr);
+    EXPECT_NE(second.FindChildByText("child"), nullptr);
 }
 
 TEST(SceneTree, HooksRunInTheFrameOrderOnlyOnActiveObjects) {
@@ -231,7 +250,7 @@ TEST(SceneTree, DestroyedObjectsLeaveNoDanglingHandles) {
     EXPECT_FALSE(refA);
     EXPECT_EQ(refCounter.Get(), nullptr);
     EXPECT_EQ(scene.Find(childId), nullptr);
-    EXPECT_EQ(scene.FindByName("a"), nullptr);
+    EXPECT_EQ(scene.FindByText("a"), nullptr);
     EXPECT_EQ(destroyed, 1);
     world.RunFrames(1);
     EXPECT_EQ(scene.RootCount(), 0u);
