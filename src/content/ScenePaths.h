@@ -114,7 +114,7 @@ struct ScenePaths : ScenePath::Table {
     static constexpr const char* kAdsPresenter = "AdsPresenter";
     static constexpr const char* kInterstitialAdName = "Interstitial_ad";
     // The looks of the bursts that have pieces shown late.
-    static constexpr const char* kBurstLooksWithLate = "Burst_look_1";
+    static constexpr const char* kBurstLooksWithLate = "Burst_look_1|Burst_look_2";
 
 #define BOPPLE_SCENE_PATH_CONSTANT(constant, owners, path)                                         \
     static constexpr ScenePath constant = Make(path);
