@@ -118,12 +118,34 @@ TEST_F(SoundOperationsTest, OneShotsOverlapEachOnItsOwnObject) {
     EXPECT_EQ(audio.PlayingCount(), 3u);
     EXPECT_EQ(made[1]->GetComponent<AudioSource>()->Clip()->name, "pop");
     EXPECT_EQ(made[2]->GetComponent<AudioSource>()->Pitch(), 0.8f);
-    // The mixer named by the caller does not move the sound.
-    EXPECT_EQ(made[2]->GetComponent<AudioSource>()->mixerGroup, "SE");
+    // Each plays in the mixer group its caller names.
+    EXPECT_EQ(made[0]->GetComponent<AudioSource>()->mixerGroup, "SE");
+    EXPECT_EQ(made[2]->GetComponent<AudioSource>()->mixerGroup, "Music");
 
     world.RunFrames(24); // 0.4 s: the pop (0.3 s) and its object are over
     EXPECT_EQ(OneShots().size(), 2u);
     EXPECT_EQ(audio.PlayingCount(), 2u);
+}
+
+TEST_F(SoundOperationsTest, AOneShotIsHeardAtTheGainOfTheGroupItsCallerNames) {
+    AudioSource& prefab =
+        *world.scene.Instantiate(Sound().AudioObjectPrefab).GetComponent<AudioSource>();
+    const std::string prefabGroup = prefab.mixerGroup;
+    world.scene.Destroy(prefab.Object());
+    world.services.audio.Mixer().TransitionToSnapshots({&other}, {1.0f}, 0.0f);
+    struct Case {
+        const char* mixer;
+        std::string group;
+        float gain;
+    };
+    for (const Case& c :
+         {Case{"SE", "SE", 0.6f}, Case{"Music", "Music", 0.3f}, Case{"", prefabGroup, 0.6f}}) {
+        SCOPED_TRACE(std::string("mixer \"") + c.mixer + "\"");
+        Sound().PlaySound("click", c.mixer, 1.0f);
+        const AudioSource& source = *OneShots().back()->GetComponent<AudioSource>();
+        EXPECT_EQ(source.mixerGroup, c.group);
+        EXPECT_FLOAT_EQ(world.services.audio.Mixer().GroupGain(source.mixerGroup), c.gain);
+    }
 }
 
 TEST_F(SoundOperationsTest, AThousandOneShotsLeaveNoSourceBehind) {

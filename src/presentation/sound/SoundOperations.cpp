@@ -26,7 +26,7 @@ void SoundOperations::Bind(Component& owner) {
         Mixer = &owner.GetServices().audio.Mixer();
 }
 
-void SoundOperations::PlaySound(std::string source, std::string /*mixer*/, float pitch) {
+void SoundOperations::PlaySound(std::string source, std::string mixer, float pitch) {
     if (!scene_ || !AudioObjectPrefab)
         return;
     const AudioClip* clip = LoadSound(scene_->GetServices(), source);
@@ -39,6 +39,8 @@ void SoundOperations::PlaySound(std::string source, std::string /*mixer*/, float
         return;
     }
     audio->SetClip(clip);
+    if (!mixer.empty())
+        audio->mixerGroup = std::move(mixer);
     const double length = LengthOf(clip);
     audio->SetPitch(pitch);
     audio->Play();

@@ -33,8 +33,9 @@ public:
 
     // A one-shot of "sound/<source>": a new instance of AudioObjectPrefab (a
     // root, where the template puts it) plays the clip at `pitch` and is
-    // destroyed 0.1 s after the clip's length, whatever the pitch. `mixer`
-    // names the caller's intended group; the prefab's source decides.
+    // destroyed 0.1 s after the clip's length, whatever the pitch. It plays
+    // in the mixer group `mixer` names ("SE", "Music"); left empty, in the
+    // prefab's source's group.
     void PlaySound(std::string source, std::string mixer, float pitch);
     // Puts "sound/<source>" on `src` in place of its clip and plays it from
     // the start.
