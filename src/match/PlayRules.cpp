@@ -65,9 +65,9 @@ void GameManager::PlayProc() {
     // 1. The computer's push.
     if (playerNumber == 1 && cpuButtonIntervalFlag) {
         cpuButtonIntervalFlag = false;
-        CpuButtonPushProc(
-            GlobalVariables::OpponentSpeed[static_cast<std::size_t>(stageNumber - 1)],
-            GlobalVariables::OpponentAccuracy[static_cast<std::size_t>(stageNumber - 1)]);
+        const Opponent& opponent =
+            GlobalVariables::Roster[static_cast<std::size_t>(stageNumber - 1)];
+        CpuButtonPushProc(opponent.speed, opponent.accuracy);
     }
 
     // 2. The limit markers.

@@ -69,8 +69,9 @@ void OpponentSelect::SetOpponentLevel(int level) {
 }
 
 Routine OpponentSelect::StarAnimation(int level) {
-    const int speed = GlobalVariables::OpponentSpeed[static_cast<std::size_t>(level)];
-    const int accuracy = GlobalVariables::OpponentAccuracy[static_cast<std::size_t>(level)];
+    const Opponent& opponent = GlobalVariables::Roster[static_cast<std::size_t>(level)];
+    const int speed = opponent.speed;
+    const int accuracy = opponent.accuracy;
     std::string speedStars;
     std::string accuracyStars;
     SetChildText(paths::kOpponentSpeedStars, speedStars);

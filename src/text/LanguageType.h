@@ -3,16 +3,13 @@
 
 namespace bopple {
 
-// A language of the texts; 0..4 is also the index of its text in an entry.
+// A language of the texts; 0..1 is also the index of its text in an entry.
 // NON means: decide by the device's system language.
 enum class LanguageType : std::int32_t {
     NON = -1,
     Japanese = 0,
     English = 1,
-    ChineseSimplified = 2,
-    ChineseTraditional = 3,
-    Korean = 4,
-    MAX_LANGUAGE = 5,
+    MAX_LANGUAGE = 2,
 };
 
 // The languages the game has texts in: every text holds this many, in

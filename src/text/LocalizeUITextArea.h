@@ -11,10 +11,6 @@ class LocalizeUITextArea : public Component {
 public:
     std::string strEn;
     std::string strJp;
-    std::string strZh;
-    std::string strZhCn;
-    std::string strZhTw;
-    std::string strKo;
 
     void Awake() override;
 };

@@ -31,9 +31,8 @@ TEST_F(TextTest, AnExplicitLanguageWinsOverTheDevice) {
     world.services.device.SetLanguage("ja");
     EXPECT_EQ(lookup.GetText("CHARA_3", LanguageType::English), "RED BOLD");
     EXPECT_EQ(lookup.GetText("CHARA_3", LanguageType::Japanese), "赤っパゲ");
-    // No entry has Chinese or Korean texts: those fall back to English.
-    for (LanguageType t : {LanguageType::ChineseSimplified, LanguageType::ChineseTraditional,
-                           LanguageType::Korean, LanguageType::MAX_LANGUAGE})
+    // A language beyond the two the texts have falls back to English.
+    for (LanguageType t : {LanguageType::MAX_LANGUAGE, static_cast<LanguageType>(4)})
         EXPECT_EQ(lookup.GetText("RETRY", t), " TRY AGAIN?");
 }
 
@@ -74,7 +73,6 @@ TEST_F(TextTest, LocalizedUiTextsSetThemselvesOnceWhenCreated) {
         label.AddComponentWith<LocalizeUITextArea>([](LocalizeUITextArea& l) {
             l.strEn = "START";
             l.strJp = "スタート";
-            l.strKo = "시작";
         });
         EXPECT_EQ(text.GetText(), expected) << code;
     }
