@@ -6,7 +6,7 @@
 #include "pads/PlayerController.h"
 #include "pads/PlayerSelect.h"
 #include "platform/input/KeyBindings.h"
-#include "platform/input/SdlInput.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
@@ -46,7 +46,7 @@ PlayerSelect* OpenFaceSelect(GameManager& manager, int player) {
 } // namespace
 
 int GameInput::PadPointerId(int player, int button) {
-    return SdlInput::kFingerPointerLimit + player * KeyBindings::kPadButtons + button;
+    return kFingerPointerLimit + player * KeyBindings::kPadButtons + button;
 }
 
 GameInput::GameInput(Scene& scene, UiEventSystem& ui, AppSettings& settings)

@@ -6,8 +6,8 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/audio/AudioServer.h"
-#include "platform/audio/OpenAlBackend.h"
 #include "platform/audio/SndfileClipLoader.h"
+#include "platform/audio/SoundDevice.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
@@ -34,8 +34,7 @@ bool SetUpAudio(const Options& options, const AssetFolder& assets, Services& ser
     const bool wantDevice = !options.headless || recording;
     bool device = false;
     if (wantDevice)
-        device = services.audio.UseBackend(
-            std::make_unique<OpenAlBackend>(services.clock, services.log));
+        device = services.audio.UseBackend(OpenSoundDevice(services.clock, services.log));
     services.audio.Clips().SetLoader(std::make_unique<SndfileClipLoader>(
         assets, services.log,
         device ? SndfileClipLoader::Decode::Samples : SndfileClipLoader::Decode::LengthOnly));

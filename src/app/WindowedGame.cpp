@@ -1,5 +1,6 @@
 #include "app/WindowedGame.h"
 
+#include "app/FramePainter.h"
 #include "app/GameInput.h"
 #include "app/GameSession.h"
 #include "app/MatchRun.h"
@@ -19,11 +20,10 @@
 #include "platform/audio/AudioServer.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
-#include "platform/render/Gl.h"
 #include "platform/share/ShareServices.h"
 #include "platform/time/Clock.h"
+#include "platform/time/PerformanceCounter.h"
 #include "platform/trace/Trace.h"
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,21 +31,16 @@
 
 namespace bopple {
 
-namespace {
-
-double SecondsBetween(std::uint64_t from, std::uint64_t to) {
-    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-} // namespace
-
 WindowedGame::WindowedGame(GameSession& session, Window& window, WindowedSettings settings)
     : session_(session), window_(window), settings_(std::move(settings)),
-      painter_(session.services), shotDone_(settings_.screenshots.size(), false) {
+      painter_(std::make_unique<FramePainter>(session.services)),
+      shotDone_(settings_.screenshots.size(), false) {
     session_.run->loop.hooks.draw = [this] {
         Draw();
     };
 }
+
+WindowedGame::~WindowedGame() = default;
 
 void WindowedGame::Init() {
     Log& log = session_.services.log;
@@ -56,12 +51,12 @@ void WindowedGame::Init() {
                                             {"vsync", window_.VsyncOn()}});
     if (!settings_.simulatedTime) {
         const AssetFolder& assets = session_.assets;
-        painter_.DeferBackdropShaders(assets.Found() ? LaunchPicturePath(assets.path)
-                                                     : std::string());
+        painter_->DeferBackdropShaders(assets.Found() ? LaunchPicturePath(assets.path)
+                                                      : std::string());
     }
-    painter_.Init();
+    painter_->Init();
     std::string why;
-    if (!input_.gamepads.Start(why))
+    if (!input_.StartGamepads(why))
         log.Warn(why);
 
     Services& services = session_.services;
@@ -86,8 +81,8 @@ void WindowedGame::Init() {
         // The big captions are rasterised aside, and what the first objects
         // in view need is readied over a few frames before they show, so
         // that no frame waits long for either.
-        painter_.RasteriseBigTextsAside();
-        painter_.ReadyObjectsOverFrames();
+        painter_->RasteriseBigTextsAside();
+        painter_->ReadyObjectsOverFrames();
     }
     UpdateView();
 }
@@ -122,12 +117,8 @@ void WindowedGame::UpdateView() {
 
 void WindowedGame::PollEvents() {
     std::vector<InputAction> actions;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN)
-            keyboardUsed_ = true;
-        input_.Translate(event, session_.pointers, actions);
-    }
+    if (input_.Pump(session_.pointers, actions))
+        keyboardUsed_ = true;
     for (const InputAction& action : actions) {
         if (action.kind == InputAction::Kind::ToggleFullScreen)
             window_.ToggleFullScreen();
@@ -145,13 +136,13 @@ bool WindowedGame::ShowsPadKeys() const {
 }
 
 double WindowedGame::NextFrameTime() {
-    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t now = PerformanceCounter::Now();
     if (firstFrame_) {
         firstFrame_ = false;
         lastCounter_ = now;
         return gameTime_;
     }
-    const double elapsed = SecondsBetween(lastCounter_, now);
+    const double elapsed = PerformanceCounter::SecondsBetween(lastCounter_, now);
     lastCounter_ = now;
     const double cap = settings_.maxStepsPerFrame * Clock::kStepSeconds;
     gameTime_ += std::clamp(elapsed, 0.0, cap);
@@ -159,11 +150,11 @@ double WindowedGame::NextFrameTime() {
 }
 
 void WindowedGame::Frame() {
-    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    const std::uint64_t frameStart = PerformanceCounter::Now();
     UpdateView();
     PollEvents();
     if (ShowsPadKeys())
-        session_.input->LabelPadKeys(input_.keys);
+        session_.input->LabelPadKeys(input_.Keys());
 
     FrameLoop& loop = session_.run->loop;
     int maxSteps = settings_.maxStepsPerFrame;
@@ -187,10 +178,9 @@ void WindowedGame::Frame() {
                 Wait(frameStart);
             held = true;
         }
-        const std::uint64_t swapStart = SDL_GetPerformanceCounter();
+        const std::uint64_t swapStart = PerformanceCounter::Now();
         window_.SwapBuffers();
-        pacer_.SwapTook(static_cast<double>(SDL_GetPerformanceCounter() - swapStart) /
-                        static_cast<double>(SDL_GetPerformanceFrequency()));
+        pacer_.SwapTook(PerformanceCounter::SecondsBetween(swapStart, PerformanceCounter::Now()));
         // The first picture is up: the sounds not heard yet are decoded
         // off the main thread, before the screens that play them.
         const bool firstPicture = !pictureShown_;
@@ -199,7 +189,7 @@ void WindowedGame::Frame() {
             session_.services.audio.Clips().Prefetch();
         // And the painters it did not need are built, one a frame after.
         if (!paintersBuilt_ && !firstPicture && goesOn)
-            paintersBuilt_ = !painter_.BuildNextPainter();
+            paintersBuilt_ = !painter_->BuildNextPainter();
     }
     // In the window a person plays, and a tool may follow the trace as it
     // goes: each frame's lines are in the file by the end of the frame.
@@ -216,10 +206,10 @@ bool WindowedGame::PacesFrames() const {
 }
 
 void WindowedGame::Wait(std::uint64_t frameStart) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double frequency = PerformanceCounter::TicksPerSecond();
     const double wait =
         pacer_.SecondsToWait(static_cast<double>(frameStart) / frequency,
-                             static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+                             static_cast<double>(PerformanceCounter::Now()) / frequency);
     if (wait > 0.0)
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
@@ -239,7 +229,7 @@ void WindowedGame::Draw() {
     drawn_ = DrawsThisFrame();
     if (!drawn_)
         return;
-    painter_.Draw(session_.run->scene, drawable_, viewport_);
+    painter_->Draw(session_.run->scene, drawable_, viewport_);
     WriteDueScreenshots();
 }
 

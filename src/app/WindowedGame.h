@@ -11,18 +11,19 @@
 // headless run with the same seed and script has at that step. Such a run
 // draws only the frames of the last few seconds before each picture (enough
 // for effects to be under way) and runs the rest as fast as headless.
-#include "app/FramePainter.h"
 #include "platform/app/CommandLine.h"
-#include "platform/input/SdlInput.h"
+#include "platform/input/WindowInput.h"
 #include "platform/render/Viewport.h"
 #include "platform/time/FramePacer.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace bopple {
 
+class FramePainter;
 class GameSession;
 class Window;
 
@@ -40,6 +41,7 @@ class WindowedGame {
 public:
     // The session is started and the window open, its context current.
     WindowedGame(GameSession& session, Window& window, WindowedSettings settings);
+    ~WindowedGame();
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
 
@@ -61,7 +63,7 @@ public:
     bool Finished() const;
 
     const Viewport& CurrentViewport() const { return viewport_; }
-    SdlInput& Input() { return input_; }
+    WindowInput& Input() { return input_; }
     // Pictures asked for and not written (yet, or because writing failed).
     std::size_t ScreenshotsPending() const;
     std::size_t ScreenshotsFailed() const { return failed_; }
@@ -83,8 +85,9 @@ private:
     GameSession& session_;
     Window& window_;
     WindowedSettings settings_;
-    SdlInput input_;
-    FramePainter painter_;
+    WindowInput input_;
+    // Held apart, so that what it draws with stays out of this header.
+    std::unique_ptr<FramePainter> painter_;
     glm::ivec2 drawable_{0};
     Viewport viewport_;
     std::vector<bool> shotDone_;

@@ -1,6 +1,7 @@
 #include "platform/input/KeyBindings.h"
 
 #include <SDL_keyboard.h>
+#include <SDL_scancode.h>
 
 namespace bopple {
 
@@ -18,7 +19,14 @@ std::string_view KindName(InputAction::Kind kind) {
     return "unknown";
 }
 
-std::optional<InputAction> KeyBindings::ActionFor(SDL_Scancode key) const {
+KeyBindings::PadKeys KeyBindings::DefaultPads() {
+    return {{
+        {SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V},
+        {SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0},
+    }};
+}
+
+std::optional<InputAction> KeyBindings::ActionFor(Scancode key) const {
     using Kind = InputAction::Kind;
     for (int player = 0; player < kPlayers; ++player)
         for (int button = 0; button < kPadButtons; ++button)
@@ -39,8 +47,8 @@ std::optional<InputAction> KeyBindings::ActionFor(SDL_Scancode key) const {
 std::string KeyBindings::PadKeyName(int player, int button) const {
     if (player < 0 || player >= kPlayers || button < 0 || button >= kPadButtons)
         return {};
-    const SDL_Scancode key =
-        pads[static_cast<std::size_t>(player)][static_cast<std::size_t>(button)];
+    const auto key = static_cast<SDL_Scancode>(
+        pads[static_cast<std::size_t>(player)][static_cast<std::size_t>(button)]);
     const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(key));
     if (name && *name)
         return name;

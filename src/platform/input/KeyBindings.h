@@ -7,8 +7,6 @@
 // own key names.
 #include "platform/input/InputAction.h"
 
-#include <SDL_scancode.h>
-
 #include <array>
 #include <optional>
 #include <string>
@@ -18,14 +16,17 @@ namespace bopple {
 struct KeyBindings {
     static constexpr int kPlayers = 2;
     static constexpr int kPadButtons = 4;
+    // A key's place on the keyboard: SDL's scancode.
+    using Scancode = int;
+    using PadKeys = std::array<std::array<Scancode, kPadButtons>, kPlayers>;
 
-    std::array<std::array<SDL_Scancode, kPadButtons>, kPlayers> pads{{
-        {SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V},
-        {SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0},
-    }};
+    // Z X C V and 7 8 9 0.
+    static PadKeys DefaultPads();
+
+    PadKeys pads = DefaultPads();
 
     // The action of a key going down, if it has one.
-    std::optional<InputAction> ActionFor(SDL_Scancode key) const;
+    std::optional<InputAction> ActionFor(Scancode key) const;
     // The name of the key of a pad button as the keyboard layout shows it
     // ("Z", "7"); empty for a button out of range.
     std::string PadKeyName(int player, int button) const;

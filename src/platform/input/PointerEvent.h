@@ -7,6 +7,10 @@
 
 namespace bopple {
 
+// The window's fingers take pointer ids below this one; the game's own
+// presses (keys, gamepads) take ids from here up.
+inline constexpr int kFingerPointerLimit = 1000;
+
 struct PointerEvent {
     enum class Kind { Down, Up, Move, Cancel };
     Kind kind = Kind::Down;

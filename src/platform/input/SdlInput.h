@@ -19,9 +19,8 @@ class SdlInput {
 public:
     static constexpr int kMousePointerId = 0;
     static constexpr int kFirstFingerPointerId = 1;
-    // Fingers take ids below this one; the game's own presses (keys, gamepads)
-    // take ids from here up.
-    static constexpr int kFingerPointerLimit = 1000;
+    // Fingers take ids below this one (see PointerEvent.h).
+    static constexpr int kFingerPointerLimit = ::bopple::kFingerPointerLimit;
 
     // Where the canvas is: the viewport in drawable pixels (y down), the
     // window's size in its own coordinates and its drawable size in pixels.

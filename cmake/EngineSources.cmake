@@ -1,0 +1,152 @@
+# The engine layer's sources (src/platform/), one list a subsystem: what
+# both the desktop and the browser build, then each one's own side of a
+# platform service (*Desktop.cpp, and web/). A file that is in no list is
+# in no build, and the layering check (tests/layering) says so.
+set(BOPPLE_ENGINE_SUBSYSTEMS ads animation app assets audio device files input log physics random render scene services share store time trace tween ui window)
+set(BOPPLE_ENGINE_ADS
+    ads/Ad.cpp
+    ads/AdTypes.cpp
+    ads/AdsMode.cpp
+    ads/AdsSdk.cpp
+    ads/BannerView.cpp
+    ads/InterstitialAd.cpp
+    ads/RewardBasedVideoAd.cpp
+)
+set(BOPPLE_ENGINE_ANIMATION
+    animation/AnimationClip.cpp
+    animation/AnimationController.cpp
+    animation/AnimatorDefinition.cpp
+)
+set(BOPPLE_ENGINE_APP
+    app/CommandLine.cpp
+)
+set(BOPPLE_ENGINE_ASSETS
+    assets/AssetFolder.cpp
+)
+set(BOPPLE_ENGINE_AUDIO
+    audio/AudioMixer.cpp
+    audio/AudioServer.cpp
+    audio/AudioSource.cpp
+    audio/ClipLibrary.cpp
+    audio/OggVorbisLength.cpp
+    audio/OpenAlBackend.cpp
+    audio/SilentBackend.cpp
+    audio/SndfileClipLoader.cpp
+    audio/SoundDevice.cpp
+)
+set(BOPPLE_ENGINE_DEVICE
+    device/Device.cpp
+    device/ProgramStamp.cpp
+)
+set(BOPPLE_ENGINE_FILES
+    files/WholeFile.cpp
+)
+set(BOPPLE_ENGINE_INPUT
+    input/Gamepads.cpp
+    input/KeyBindings.cpp
+    input/PointerEvent.cpp
+    input/SdlInput.cpp
+    input/WindowInput.cpp
+)
+set(BOPPLE_ENGINE_LOG
+    log/Log.cpp
+)
+set(BOPPLE_ENGINE_PHYSICS
+    physics/Collider.cpp
+    physics/PhysicsWorld.cpp
+    physics/RigidBody.cpp
+)
+set(BOPPLE_ENGINE_RANDOM
+    random/Random.cpp
+)
+set(BOPPLE_ENGINE_RENDER
+    render/BackdropCache.cpp
+    render/BlobShadows.cpp
+    render/Camera.cpp
+    render/GlDriver.cpp
+    render/GlProgram.cpp
+    render/KeptBackdrop.cpp
+    render/MeshBuilder.cpp
+    render/MeshLibrary.cpp
+    render/MeshPainter.cpp
+    render/MultisampleTarget.cpp
+    render/Particles.cpp
+    render/Png.cpp
+    render/ProgramBinaryCache.cpp
+    render/SceneRenderer.cpp
+    render/SceneShaders.cpp
+    render/ScreenBounds.cpp
+    render/ShaderVersion.cpp
+    render/SpritePainter.cpp
+    render/TablePainter.cpp
+    render/UnitQuad.cpp
+    render/text/TextRaster.cpp
+    render/text/TextRasterWorker.cpp
+    render/text/TextRenderer.cpp
+    render/text/Utf8.cpp
+    render/ui/CanvasProjection.cpp
+    render/ui/UiLook.cpp
+    render/ui/UiRenderer.cpp
+    render/ui/UiShaders.cpp
+)
+set(BOPPLE_ENGINE_SCENE
+    scene/Component.cpp
+    scene/Euler.cpp
+    scene/GameObject.cpp
+    scene/Scene.cpp
+    scene/Transform.cpp
+)
+set(BOPPLE_ENGINE_SERVICES
+    services/Services.cpp
+)
+set(BOPPLE_ENGINE_SHARE
+    share/ScreenCapture.cpp
+    share/ShareSheet.cpp
+    share/UrlOpener.cpp
+)
+set(BOPPLE_ENGINE_STORE
+    store/KeyValueStore.cpp
+)
+set(BOPPLE_ENGINE_TIME
+    time/FrameLoop.cpp
+    time/FramePacer.cpp
+    time/PerformanceCounter.cpp
+    time/RoutineScheduler.cpp
+)
+set(BOPPLE_ENGINE_TRACE
+    trace/Trace.cpp
+)
+set(BOPPLE_ENGINE_TWEEN
+    tween/Easing.cpp
+    tween/TweenRunner.cpp
+)
+set(BOPPLE_ENGINE_UI
+    ui/Button.cpp
+    ui/KeepInside.cpp
+    ui/PointerTrigger.cpp
+    ui/RowLayout.cpp
+    ui/ScrollRect.cpp
+    ui/Text.cpp
+    ui/UiEventSystem.cpp
+)
+set(BOPPLE_ENGINE_WINDOW
+    window/BackingSize.cpp
+    window/Window.cpp
+    window/WindowViewport.cpp
+)
+set(BOPPLE_ENGINE_DESKTOP
+    app/FrameDriverDesktop.cpp
+    audio/SoundFileDesktop.cpp
+    render/text/FontFinderDesktop.cpp
+    share/SystemShareDesktop.cpp
+    store/StoreSyncDesktop.cpp
+)
+set(BOPPLE_ENGINE_WEB
+    web/CanvasFit.cpp
+    web/FontFinderWeb.cpp
+    web/FrameDriverWeb.cpp
+    web/SoundFileWeb.cpp
+    web/StoreSyncWeb.cpp
+    web/SystemShareWeb.cpp
+    web/WebAudio.cpp
+)

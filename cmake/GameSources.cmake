@@ -1,0 +1,74 @@
+# The game's sources, one list a folder of src/. The frame painter and the
+# window's game (src/app/FramePainter.cpp, WindowedGame.cpp) are listed
+# apart: until the frame painter's GL calls are behind the engine, they are
+# the game's only files that see GL (see cmake/Layers.cmake).
+set(BOPPLE_GAME_FOLDERS match pads text presentation social content app)
+set(BOPPLE_GAME_MATCH
+    match/Countdown.cpp
+    match/CpuOpponent.cpp
+    match/Feedback.cpp
+    match/GState.cpp
+    match/MatchEnd.cpp
+    match/PlayRules.cpp
+    match/Progression.cpp
+    match/Setup.cpp
+    match/SoundOperations.cpp
+    match/StepDispatch.cpp
+    match/TextSetup.cpp
+    match/TitleAndSelection.cpp
+)
+set(BOPPLE_GAME_PADS
+    pads/FaceTypes.cpp
+    pads/OpponentSelect.cpp
+    pads/PlayerController.cpp
+    pads/PlayerSelect.cpp
+)
+set(BOPPLE_GAME_TEXT
+    text/GlobalVariables.cpp
+    text/LocalizeUITextArea.cpp
+    text/MultiLanguage.cpp
+    text/TextTable.cpp
+)
+set(BOPPLE_GAME_PRESENTATION
+    presentation/BurstLook.cpp
+    presentation/EffectCollection.cpp
+    presentation/FacePortrait.cpp
+    presentation/FunctionCollection.cpp
+    presentation/PadLook.cpp
+    presentation/WarningProc.cpp
+    presentation/camera_object.cpp
+    presentation/sound/SoundOperations.cpp
+)
+set(BOPPLE_GAME_SOCIAL
+    social/AdsManager.cpp
+    social/AdsPresenter.cpp
+    social/InformationPopup.cpp
+    social/SNSButtons.cpp
+)
+set(BOPPLE_GAME_CONTENT
+    content/AudioContent.cpp
+    content/BurstContent.cpp
+    content/ControllerPad.cpp
+    content/GameMeshes.cpp
+    content/Head.cpp
+    content/Labels.cpp
+    content/MatchScene.cpp
+    content/Popups.cpp
+    content/ScenePaths.cpp
+    content/Social.cpp
+    content/UiBuild.cpp
+)
+set(BOPPLE_GAME_APP
+    app/AppSettings.cpp
+    app/AutoPlayer.cpp
+    app/Game.cpp
+    app/GameInput.cpp
+    app/GameSession.cpp
+    app/MatchRun.cpp
+    app/ScreenFit.cpp
+    app/ScriptInput.cpp
+)
+set(BOPPLE_GAME_FRAME
+    app/FramePainter.cpp
+    app/WindowedGame.cpp
+)
