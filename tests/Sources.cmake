@@ -1,0 +1,120 @@
+# The test programs' sources, one list an area (a folder of tests/ and the
+# program tests/<area>_tests). A test file in no list is in no program; the
+# layering check (layering/layers.cmake) says so.
+set(BOPPLE_TESTS_PLATFORM
+    platform/ads/AdsModeTest.cpp
+    platform/ads/AdsSdkTest.cpp
+    platform/animation/AnimationClipTest.cpp
+    platform/animation/AnimationControllerTest.cpp
+    platform/app/CommandLineTest.cpp
+    platform/app/ParseNumberTest.cpp
+    platform/assets/AssetFolderTest.cpp
+    platform/audio/AudioMixerTest.cpp
+    platform/audio/AudioSourceTest.cpp
+    platform/audio/ClipLibraryTest.cpp
+    platform/audio/OpenAlBackendTest.cpp
+    platform/audio/SndfileClipLoaderTest.cpp
+    platform/audio/SoundOptionsTest.cpp
+    platform/input/GamepadsTest.cpp
+    platform/input/InputTranslationTest.cpp
+    platform/physics/BallTuningTest.cpp
+    platform/physics/PhysicsWorldTest.cpp
+    platform/random/RandomTest.cpp
+    platform/render/BlobShadowsTest.cpp
+    platform/render/GlProgramTest.cpp
+    platform/render/KeptBackdropTest.cpp
+    platform/render/MeshBuilderTest.cpp
+    platform/render/MultisampleTargetTest.cpp
+    platform/render/ParticlesTest.cpp
+    platform/render/PngTest.cpp
+    platform/render/ProgramBinaryCacheTest.cpp
+    platform/render/ScreenBoundsTest.cpp
+    platform/render/ShaderVersionTest.cpp
+    platform/render/text/FontFinderTest.cpp
+    platform/render/text/TextRasterTest.cpp
+    platform/render/text/TextRendererTest.cpp
+    platform/render/ui/CanvasProjectionTest.cpp
+    platform/render/ui/UiRendererTest.cpp
+    platform/scene/SceneTreeTest.cpp
+    platform/scene/TransformTest.cpp
+    platform/store/KeyValueStoreTest.cpp
+    platform/time/FramePacerTest.cpp
+    platform/time/RoutineTest.cpp
+    platform/trace/TraceTest.cpp
+    platform/tween/EasingTest.cpp
+    platform/tween/TweenKindsTest.cpp
+    platform/tween/TweenLifetimeTest.cpp
+    platform/ui/PointerEventTest.cpp
+    platform/ui/UiEventSystemTest.cpp
+    platform/window/BackingSizeTest.cpp
+    platform/window/WindowTest.cpp
+)
+set(BOPPLE_TESTS_APP
+    app/FramePainterTest.cpp
+    app/GameInputTest.cpp
+    app/LongSoloSessionTest.cpp
+    app/ScriptInputTest.cpp
+    app/WindowViewportTest.cpp
+    app/WindowedGameTest.cpp
+)
+set(BOPPLE_TESTS_CONTENT
+    content/BurstCloseUpTest.cpp
+    content/BurstContentTest.cpp
+    content/GameMeshesTest.cpp
+    content/PortraitTest.cpp
+    content/ScenePathsTest.cpp
+    content/SceneRendererTest.cpp
+    content/TitleViewTest.cpp
+    content/UiScreensTest.cpp
+)
+set(BOPPLE_TESTS_MATCH
+    match/CpuOpponentTest.cpp
+    match/LadderRunTest.cpp
+    match/MatchEndTest.cpp
+    match/PatternSequenceTest.cpp
+    match/PlayRulesTest.cpp
+    match/ProgressionTest.cpp
+    match/RandomPressesTest.cpp
+    match/SelectionTest.cpp
+    match/StateMachineTest.cpp
+)
+set(BOPPLE_TESTS_PADS
+    pads/PlayerControllerTest.cpp
+)
+set(BOPPLE_TESTS_TEXT
+    text/MultiLanguageTest.cpp
+)
+set(BOPPLE_TESTS_PRESENTATION
+    presentation/CameraObjectTest.cpp
+    presentation/EffectFrameTest.cpp
+    presentation/EffectTweenTest.cpp
+    presentation/FunctionCollectionTest.cpp
+    presentation/SoundOperationsTest.cpp
+    presentation/WarningProcTest.cpp
+)
+set(BOPPLE_TESTS_SOCIAL
+    social/AdsManagerTest.cpp
+    social/AdsPresenterTest.cpp
+    social/InformationPopupTest.cpp
+    social/SNSButtonsTest.cpp
+    social/ScrollRectTest.cpp
+    social/ShareServicesTest.cpp
+)
+set(BOPPLE_TESTS_TOOLS
+    tools/BuildSettingsTest.cpp
+    tools/MixLevelsTest.cpp
+    tools/MusicTest.cpp
+    tools/SequencerTest.cpp
+    tools/SoundFileTest.cpp
+    tools/SoundFilesTest.cpp
+)
+set(BOPPLE_TESTS_SOUND
+    sound/GameSoundRecordingTest.cpp
+    sound/MixTest.cpp
+    sound/RecordedRunTest.cpp
+    sound/SoundFileLengthTest.cpp
+)
+set(BOPPLE_TESTS_SUPPORT
+    support/SoundAnalysis.cpp
+    support/UiDrawing.cpp
+)
