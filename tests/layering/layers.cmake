@@ -1,68 +1,49 @@
 # What the build's layers rest on, read from the sources themselves:
-# - no file of the engine (src/platform/) includes a header of the game;
 # - every source file under src/ is listed in exactly one list of
 #   cmake/EngineSources.cmake or cmake/GameSources.cmake, and every test
 #   file in tests/Sources.cmake (a file in no list is in no build);
+# - no file of the engine (src/platform/) includes a header of the game;
 # - the game makes scene paths only in its table (content/ScenePaths.h) and
 #   looks objects up by a path's text nowhere;
 # - no target's sources are gathered with GLOB_RECURSE (the CMakeLists).
-# -DSOURCE=the checkout
+# -DSOURCE=the checkout [-DPART=lists: the first check alone, as the
+# configure step makes it before anything is built]
 cmake_minimum_required(VERSION 3.25)
 set(faults "")
 set(game_folders app content match pads presentation social text)
 
-file(GLOB_RECURSE engine_files RELATIVE ${SOURCE} ${SOURCE}/src/platform/*.h
-    ${SOURCE}/src/platform/*.cpp)
-foreach(file ${engine_files})
-    file(STRINGS ${SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include")
-    foreach(line ${lines})
-        foreach(folder ${game_folders})
-            if(line MATCHES "[\"<]${folder}/")
-                string(APPEND faults "${file} includes a game header: ${line}\n")
-            endif()
-        endforeach()
-    endforeach()
-endforeach()
-
-# The source lists, as the build reads them.
-set(listed "")
-foreach(list_file EngineSources GameSources)
-    file(STRINGS ${SOURCE}/cmake/${list_file}.cmake names REGEX "^    [A-Za-z0-9_/]+\\.cpp$")
+# The files a list file names, one a line, indented, relative to `prefix`.
+function(listed_files out list_file prefix)
+    file(STRINGS ${list_file} names REGEX "^    [A-Za-z0-9_/]+\\.cpp$")
+    set(files "")
     foreach(name ${names})
         string(STRIP "${name}" name)
-        if(list_file STREQUAL "EngineSources")
-            list(APPEND listed src/platform/${name})
-        else()
-            list(APPEND listed src/${name})
-        endif()
+        list(APPEND files ${prefix}${name})
     endforeach()
-endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Every source and test file is listed, once, and every listed file is there.
+listed_files(engine ${SOURCE}/cmake/EngineSources.cmake src/platform/)
+listed_files(game ${SOURCE}/cmake/GameSources.cmake src/)
+listed_files(tests ${SOURCE}/tests/Sources.cmake tests/)
 file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/src/*.cpp)
 list(REMOVE_ITEM sources src/main.cpp src/SanitizerSuppressions.cpp)
-foreach(file ${sources})
-    list(FIND listed ${file} at)
-    if(at LESS 0)
-        string(APPEND faults "${file} is in no source list (cmake/EngineSources.cmake, cmake/GameSources.cmake)\n")
-    endif()
-endforeach()
-set(test_listed "")
-file(STRINGS ${SOURCE}/tests/Sources.cmake names REGEX "^    [A-Za-z0-9_/]+\\.cpp$")
-foreach(name ${names})
-    string(STRIP "${name}" name)
-    list(APPEND test_listed tests/${name})
-endforeach()
 file(GLOB_RECURSE test_sources RELATIVE ${SOURCE} ${SOURCE}/tests/*.cpp)
 list(REMOVE_ITEM test_sources tests/install/InstalledOutput.cpp)
+foreach(file ${sources})
+    if(NOT file IN_LIST engine AND NOT file IN_LIST game)
+        string(APPEND faults "${file} is in no source list (cmake/EngineSources.cmake, "
+            "cmake/GameSources.cmake)\n")
+    endif()
+endforeach()
 foreach(file ${test_sources})
-    list(FIND test_listed ${file} at)
-    if(at LESS 0)
+    if(NOT file IN_LIST tests)
         string(APPEND faults "${file} is in no test program's list (tests/Sources.cmake)\n")
     endif()
 endforeach()
-list(APPEND listed ${test_listed})
-
 set(seen "")
-foreach(file ${listed})
+foreach(file ${engine} ${game} ${tests})
     if(file IN_LIST seen)
         string(APPEND faults "${file} is listed twice\n")
     endif()
@@ -72,29 +53,46 @@ foreach(file ${listed})
     endif()
 endforeach()
 
-set(game_files "")
-foreach(folder ${game_folders})
-    file(GLOB_RECURSE files RELATIVE ${SOURCE} ${SOURCE}/src/${folder}/*.h
-        ${SOURCE}/src/${folder}/*.cpp)
-    list(APPEND game_files ${files})
-endforeach()
-foreach(file ${game_files})
-    file(READ ${SOURCE}/${file} text)
-    if(NOT file STREQUAL "src/content/ScenePaths.h" AND text MATCHES "ScenePath::Table")
-        string(APPEND faults "${file} makes scene paths outside the table (content/ScenePaths.h)\n")
-    endif()
-    if(text MATCHES "(FindChildByText|FindByText|FindPath)\\(")
-        string(APPEND faults "${file} looks an object up by a path's text, not by the table's path\n")
-    endif()
-endforeach()
+if(NOT PART STREQUAL "lists")
+    # The engine includes nothing of the game.
+    file(GLOB_RECURSE engine_files RELATIVE ${SOURCE} ${SOURCE}/src/platform/*.h
+        ${SOURCE}/src/platform/*.cpp)
+    foreach(file ${engine_files})
+        file(STRINGS ${SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+        foreach(line ${lines})
+            foreach(folder ${game_folders})
+                if(line MATCHES "[\"<]${folder}/")
+                    string(APPEND faults "${file} includes a game header: ${line}\n")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
 
-set(cmake_files ${SOURCE}/CMakeLists.txt ${SOURCE}/tests/CMakeLists.txt)
-foreach(file ${cmake_files})
-    file(STRINGS ${file} lines REGEX "^[^#]*GLOB_RECURSE")
-    if(lines)
-        string(APPEND faults "${file} gathers sources with GLOB_RECURSE: ${lines}\n")
-    endif()
-endforeach()
+    # The game's look-ups go through its table.
+    foreach(folder ${game_folders})
+        file(GLOB_RECURSE files RELATIVE ${SOURCE} ${SOURCE}/src/${folder}/*.h
+            ${SOURCE}/src/${folder}/*.cpp)
+        foreach(file ${files})
+            file(READ ${SOURCE}/${file} text)
+            if(NOT file STREQUAL "src/content/ScenePaths.h" AND text MATCHES "ScenePath::Table")
+                string(APPEND faults
+                    "${file} makes scene paths outside the table (content/ScenePaths.h)\n")
+            endif()
+            if(text MATCHES "(FindChildByText|FindByText|FindPath)\\(")
+                string(APPEND faults
+                    "${file} looks an object up by a path's text, not by the table's path\n")
+            endif()
+        endforeach()
+    endforeach()
+
+    # Sources are listed, not gathered.
+    foreach(file ${SOURCE}/CMakeLists.txt ${SOURCE}/tests/CMakeLists.txt)
+        file(STRINGS ${file} lines REGEX "^[^#]*GLOB_RECURSE")
+        if(lines)
+            string(APPEND faults "${file} gathers sources with GLOB_RECURSE: ${lines}\n")
+        endif()
+    endforeach()
+endif()
 
 if(faults)
     message(FATAL_ERROR "${faults}")
