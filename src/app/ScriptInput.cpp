@@ -3,6 +3,7 @@
 #include "match/GameManager.h"
 #include "pads/PlayerController.h"
 #include "platform/app/ParseNumber.h"
+#include "platform/files/RegularFile.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/time/Clock.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/UiEventSystem.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace bopple {
@@ -90,15 +90,16 @@ ScriptParse ParseScript(const std::string& text) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ScriptParse result;
-        result.error = "cannot read the script " + path;
-        return result;
+    std::string text;
+    std::string why;
+    switch (ReadRegularFile(path, kLargestScriptBytes, text, why)) {
+    case FileRead::Read: return ParseScript(text);
+    case FileRead::Missing: why = "there is no such file"; break;
+    default: break;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str());
+    ScriptParse result;
+    result.error = "cannot read the script " + path + ": " + why;
+    return result;
 }
 
 GameObject* FindActiveByNameOrPath(Scene& scene, const std::string& target) {

@@ -37,7 +37,10 @@ struct ScriptParse {
 };
 
 ScriptParse ParseScript(const std::string& text);
-// Reads and parses a file; a file that cannot be read is an error too.
+// A script is typed or made by a tool, a line an action: a longer file is not one.
+inline constexpr std::uint64_t kLargestScriptBytes = 16u << 20;
+// Reads and parses a file; a file that cannot be read (missing, a folder, a
+// pipe or a device, larger than kLargestScriptBytes) is an error too.
 ScriptParse LoadScript(const std::string& path);
 
 // Finds a button object by name or by a path ending in it, active objects only.

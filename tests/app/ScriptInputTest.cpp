@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace bopple {
@@ -53,6 +55,39 @@ TEST(ScriptInput, ABadLineIsShownCutWithItsLength) {
         const ScriptParse parsed = ParseScript("# first\n" + c.line + "\n40 click StartButton\n");
         EXPECT_TRUE(parsed.actions.empty());
         EXPECT_EQ(parsed.error, c.shown);
+    }
+}
+
+// A script that is not a file of a script's size is an error naming why,
+// and the run does not start: no input run as if none had been given, no
+// endless read of a device, no wait on a pipe.
+TEST(ScriptInput, AScriptThatIsNotAFileOfAScriptsSizeIsAnError) {
+    const test::TempFolder folder("script");
+    const std::string pipe = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string large = (folder / "large.txt").string();
+    std::ofstream(large) << "1 click StartButton\n";
+    std::filesystem::resize_file(large, kLargestScriptBytes + 1);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {folder.str(), "folder"},
+        {"/dev/zero", "not a regular file"},
+        {pipe, "not a regular file"},
+        {large, "larger than"},
+        {(folder / "absent.txt").string(), "no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ScriptParse parsed = LoadScript(c.path);
+        EXPECT_TRUE(parsed.actions.empty());
+        EXPECT_NE(parsed.error.find("cannot read the script " + c.path), std::string::npos)
+            << parsed.error;
+        EXPECT_NE(parsed.error.find(c.why), std::string::npos) << parsed.error;
+        EXPECT_EQ(RunGame({"--headless", "--steps", "2", "--script", c.path, "--data-dir",
+                           (folder / "data").string()}),
+                  2);
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // A word that is a number and nothing else ("12", "-3", "0.25"): no spaces,
 // no leading '+', no hexadecimal. False, with `out` untouched, otherwise or
-// when the value does not fit. Integers through std::from_chars; floating
-// point through strtod, since the web build's standard library has
-// from_chars for integers only.
+// when the value does not fit its type (a float would be an infinity).
+// Integers through std::from_chars; floating point through strtod, since the
+// web build's standard library has from_chars for integers only.
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,6 +26,9 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
         errno = 0;
         const double value = std::strtod(word.c_str(), &end);
         if (end != word.c_str() + word.size() || errno == ERANGE || !std::isfinite(value))
+            return false;
+        // A value past the type's range would become an infinity.
+        if (std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
             return false;
         out = static_cast<T>(value);
         return true;

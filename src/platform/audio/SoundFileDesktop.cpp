@@ -1,8 +1,10 @@
 #include "platform/audio/SndfileClipLoader.h"
 
 #include "platform/audio/OggVorbisLength.h"
+#include "platform/files/RegularFile.h"
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,9 @@ namespace {
 
 // libsndfile reads at most this many frames a call.
 constexpr sf_count_t kChunkFrames = 16384;
+// No clip of the game's is near these: a sound file over them is not one.
+constexpr std::uint64_t kLargestSoundFile = 64u << 20;
+constexpr double kLongestClipSeconds = 20 * 60;
 
 // Integer PCM files are read as 16-bit by libsndfile itself (exactly, for
 // 16-bit files); floating-point and compressed ones are read as floats in
@@ -38,6 +43,15 @@ std::int16_t ToSample(float value) {
 
 struct FileCloser {
     void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+// The descriptor libsndfile reads from is ours to close, opened or not.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 
 // Reads up to `frames` frames into `out` (frames × channels long); returns the
@@ -69,6 +83,32 @@ sf_count_t ReadFrames(SNDFILE* file, int format, int channels, sf_count_t frames
     return done;
 }
 
+// The samples of the whole file, at most `longest` frames; `frames` then
+// holds how many. The frame count a file's header gives is not trusted for
+// the size: a cut file may claim any length (libsndfile gives SF_COUNT_MAX
+// for one it cannot tell), so the buffer grows as frames really arrive.
+bool ReadAllFrames(SNDFILE* file, const SF_INFO& info, sf_count_t longest,
+                   std::vector<std::int16_t>& samples, sf_count_t& frames) {
+    const auto channels = static_cast<std::size_t>(info.channels);
+    const sf_count_t expected = std::clamp<sf_count_t>(info.frames, 0, longest);
+    samples.reserve(static_cast<std::size_t>(std::min<sf_count_t>(expected, 1 << 22)) * channels);
+    frames = 0;
+    for (;;) {
+        const sf_count_t room = std::min(kChunkFrames, longest + 1 - frames);
+        if (room <= 0)
+            return false; // longer than any clip
+        samples.resize(static_cast<std::size_t>(frames + room) * channels);
+        const sf_count_t got =
+            ReadFrames(file, info.format, info.channels, room,
+                       samples.data() + static_cast<std::size_t>(frames) * channels);
+        frames += got;
+        if (got < room)
+            break;
+    }
+    samples.resize(static_cast<std::size_t>(frames) * channels);
+    return frames <= longest;
+}
+
 } // namespace
 
 const bool kSoundFilesReadOffThread = true;
@@ -89,23 +129,37 @@ std::optional<AudioClip> ReadSoundFile(const std::string& file, SndfileClipLoade
             clip.lengthSeconds = static_cast<double>(pages->frames) / pages->sampleRate;
             return clip;
         }
+    Descriptor opened;
+    std::string why;
+    if (OpenRegularFile(file, kLargestSoundFile, opened.fd, why) != FileRead::Read)
+        return fail(why.empty() ? "it is not there" : why);
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, FileCloser> handle(sf_open(file.c_str(), SFM_READ, &info));
+    std::unique_ptr<SNDFILE, FileCloser> handle(sf_open_fd(opened.fd, SFM_READ, &info, SF_FALSE));
     if (!handle)
         return fail(sf_strerror(nullptr));
     if (info.channels != 1 && info.channels != 2)
         return fail(std::to_string(info.channels) + " channels (only mono and stereo are played)");
     if (info.samplerate <= 0 || info.frames < 0)
         return fail("no sample rate or length in its header");
+    const auto longest = static_cast<sf_count_t>(kLongestClipSeconds * info.samplerate);
 
     AudioClip clip;
     sf_count_t frames = info.frames;
-    if (decode == SndfileClipLoader::Decode::Samples) {
-        clip.samples.resize(static_cast<std::size_t>(frames * info.channels));
-        frames = ReadFrames(handle.get(), info.format, info.channels, frames, clip.samples.data());
-        clip.samples.resize(static_cast<std::size_t>(frames * info.channels));
+    // A length the header cannot vouch for is counted by decoding.
+    const bool lengthKnown = info.frames < longest;
+    if (decode == SndfileClipLoader::Decode::Samples || !lengthKnown) {
+        if (!ReadAllFrames(handle.get(), info, longest, clip.samples, frames))
+            return fail("it is longer than " +
+                        std::to_string(static_cast<int>(kLongestClipSeconds)) +
+                        " seconds, which no clip is");
         clip.channels = info.channels;
         clip.sampleRate = info.samplerate;
+    }
+    if (decode == SndfileClipLoader::Decode::LengthOnly) {
+        clip.samples.clear();
+        clip.samples.shrink_to_fit();
+        clip.channels = 0;
+        clip.sampleRate = 0;
     }
     clip.lengthSeconds = static_cast<double>(frames) / info.samplerate;
     return clip;

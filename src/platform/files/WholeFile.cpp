@@ -1,7 +1,10 @@
 #include "platform/files/WholeFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -68,6 +71,69 @@ bool WriteInPlace(const std::string& path, std::initializer_list<std::string_vie
     return ok;
 }
 
+// Whether `name` is TemporaryNameFor of some file with `extension`, written
+// by a process that is gone: NAME<extension>.<pid>.<counter>.tmp.
+bool IsStaleTemporaryName(const std::string& name, const std::string& extension) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() <= kEnd.size() || name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd))
+        return false;
+    const std::string_view rest(name.data(), name.size() - kEnd.size());
+    const std::size_t counterDot = rest.rfind('.');
+    if (counterDot == std::string_view::npos || counterDot == 0)
+        return false;
+    const std::size_t pidDot = rest.rfind('.', counterDot - 1);
+    if (pidDot == std::string_view::npos)
+        return false;
+    const std::string_view base = rest.substr(0, pidDot);
+    if (base.size() <= extension.size() || base.substr(base.size() - extension.size()) != extension)
+        return false;
+    long pid = 0;
+    unsigned long counter = 0;
+    const char* pidEnd = rest.data() + counterDot;
+    const char* counterEnd = rest.data() + rest.size();
+    const auto [p, pidErr] = std::from_chars(rest.data() + pidDot + 1, pidEnd, pid);
+    const auto [c, counterErr] = std::from_chars(pidEnd + 1, counterEnd, counter);
+    if (pidErr != std::errc() || p != pidEnd || counterErr != std::errc() || c != counterEnd ||
+        pid <= 0 || pid == ::getpid())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// A write that was killed leaves its temporary file. Those beside `target`
+// that are surely ours are removed: named for a file of the same kind (the
+// same extension), made by this user, their writer gone, and beginning as
+// the file now written does (a killed write may have left nothing at all).
+void RemoveStaleTemporariesBeside(const std::string& target, std::string_view opening) {
+    const std::filesystem::path targetPath(target);
+    const std::string extension = targetPath.extension().string();
+    if (extension.empty())
+        return;
+    opening = opening.substr(0, std::min<std::size_t>(opening.size(), 8));
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsStaleTemporaryName(name, extension))
+            continue;
+        const std::string path = it->path().string();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat seen {};
+        char start[8] = {};
+        ssize_t got = 0;
+        const bool mine = ::fstat(fd, &seen) == 0 && S_ISREG(seen.st_mode) &&
+                          seen.st_uid == ::geteuid() &&
+                          (got = ::pread(fd, start, opening.size(), 0)) >= 0;
+        ::close(fd);
+        const std::string_view began(start, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (mine && (got == 0 || opening.substr(0, began.size()) == began)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 } // namespace
 
 std::string TemporaryNameFor(const std::string& path) {
@@ -125,6 +191,7 @@ bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
         error = "cannot write " + path + ": " + Reason(why);
         return false;
     }
+    RemoveStaleTemporariesBeside(target, parts.size() ? *parts.begin() : std::string_view());
     if (!toDisk)
         return true;
     // The rename itself reaches the disk only with the folder.

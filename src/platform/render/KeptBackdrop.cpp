@@ -1,5 +1,6 @@
 #include "platform/render/KeptBackdrop.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/log/Log.h"
 
@@ -15,6 +16,7 @@ namespace bopple {
 namespace {
 
 constexpr char kMagic[] = "BOPPLE-BACKDROP 1\n";
+constexpr std::uint64_t kHeaderRoom = 1 << 20;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -74,7 +76,8 @@ bool KeptBackdrop::Read(int width, int height, const std::vector<float>& signatu
     key.clear();
     if (path_.empty() || width <= 0 || height <= 0)
         return false;
-    const File file(std::fopen(path_.c_str(), "rb"));
+    // A regular file of this picture's size at most (its header is short).
+    const File file(OpenRegularFileStream(path_, std::uint64_t{4} * width * height + kHeaderRoom));
     if (!file)
         return false;
     // The magic and the numbers, the first of them the key's length; then

@@ -1,5 +1,6 @@
 #include "platform/render/ProgramBinaryCache.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlDriver.h"
@@ -16,6 +17,8 @@ namespace bopple {
 namespace {
 
 constexpr std::string_view kMagic = "BOPPLE-PROGRAM 1\n";
+// A linked program's binary is some kilobytes; a larger file is not one.
+constexpr std::uint64_t kLargestBinary = 64u << 20;
 
 // FNV-1a over the parts, each ended by a zero byte, from `basis`.
 std::uint64_t Hash(std::uint64_t basis, std::initializer_list<std::string_view> parts) {
@@ -68,11 +71,9 @@ bool ProgramBinaryCache::Load(GLuint program, std::string_view vertex,
                               std::string_view fragment) const {
     if (!usable_)
         return false;
-    std::ifstream file(PathFor(vertex, fragment), std::ios::binary);
-    if (!file)
+    std::string bytes, why;
+    if (ReadRegularFile(PathFor(vertex, fragment), kLargestBinary, bytes, why) != FileRead::Read)
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
     std::string_view in = bytes;
     if (in.substr(0, kMagic.size()) != kMagic)
         return false;

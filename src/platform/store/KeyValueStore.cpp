@@ -1,5 +1,6 @@
 #include "platform/store/KeyValueStore.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/log/Log.h"
 #include "platform/store/StoreSync.h"
@@ -34,45 +35,23 @@ bool ValidKey(std::string_view key) {
     return true;
 }
 
-enum class Found { Nothing, Values, Damaged };
+// Damaged: its contents are not a store's, and it is moved aside. Kept: it
+// cannot be read now (not ours to open, larger than a store can be, a
+// failing disk) but may hold a rank, so it is neither moved nor replaced.
+enum class Found { Nothing, Values, Damaged, Kept };
 
 // Reads the text of a store file: only a regular file, and only up to the
-// size a store can have. `why` says what is wrong with a damaged one.
+// size a store can have. `why` says what is wrong when it is not read.
 Found ReadText(const std::string& path, std::string& text, std::string& why) {
-    // Not blocking: a pipe in the file's place must not hold up the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return Found::Nothing;
-        why = std::string("it cannot be opened: ") + std::strerror(errno);
-        return Found::Damaged;
+    switch (ReadRegularFile(path, KeyValueStore::kMaxFileBytes, text, why)) {
+    case FileRead::Read: return Found::Values;
+    case FileRead::Missing: return Found::Nothing;
+    case FileRead::NotRegular: return Found::Damaged;
+    case FileRead::TooLarge: why += ", which no store the game writes is"; return Found::Kept;
+    case FileRead::CannotOpen:
+    case FileRead::Failed: return Found::Kept;
     }
-    struct stat seen {};
-    Found found = Found::Values;
-    if (::fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode)) {
-        why = "it is not a regular file";
-        found = Found::Damaged;
-    }
-    char buffer[4096];
-    while (found == Found::Values) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            why = std::string("reading it failed: ") + std::strerror(errno);
-            found = Found::Damaged;
-        } else if (n == 0) {
-            break;
-        } else if (text.size() + static_cast<std::size_t>(n) > KeyValueStore::kMaxFileBytes) {
-            why = "it is larger than " + std::to_string(KeyValueStore::kMaxFileBytes) +
-                  " bytes, which no store is";
-            found = Found::Damaged;
-        } else {
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    return found;
+    return Found::Kept;
 }
 
 // Lines end in LF or CRLF; a UTF-8 byte order mark may open the file.
@@ -123,11 +102,21 @@ Found ReadStore(const std::string& path, std::map<std::string, int, std::less<>>
     return found == Found::Values ? Parse(text, values, why) : found;
 }
 
-// Games on one data folder take turns at its store while this is held.
+// Games on one data folder take turns at its store while this is held: a
+// lock on the folder itself, or, where the folder cannot be opened (one that
+// may be written but not listed), on the lock file beside the store, which
+// every game on such a folder falls back to alike.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            folderError_ = errno;
+            const std::string file = folder + "/" + KeyValueStore::kLockFileName;
+            fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+            if (fd_ < 0)
+                fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        }
         while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
         }
     }
@@ -138,8 +127,13 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    bool Held() const { return fd_ >= 0; }
+    // Why the folder itself could not be opened, or 0.
+    int FolderError() const { return folderError_; }
+
 private:
     int fd_;
+    int folderError_ = 0;
 };
 
 // A write that was killed leaves its temporary file (TemporaryNameFor):
@@ -168,6 +162,9 @@ void KeyValueStore::Open(const std::string& folder) {
     values_.clear();
     changed_.clear();
     writeFailureReported_ = false;
+    lockReported_ = false;
+    keptReported_ = false;
+    asideFailureReported_ = false;
     folder_ = folder;
     path_ = folder.empty() ? std::string() : folder + "/" + kFileName;
     if (!path_.empty())
@@ -176,6 +173,7 @@ void KeyValueStore::Open(const std::string& folder) {
 
 void KeyValueStore::Load() {
     const FolderLock lock(folder_);
+    SayHowGamesTakeTurns(lock.Held(), lock.FolderError());
     RemoveStaleTemporaries(folder_, kFileName);
     Values loaded;
     std::string why;
@@ -183,21 +181,49 @@ void KeyValueStore::Load() {
     case Found::Nothing: break;
     case Found::Values: values_ = std::move(loaded); break;
     case Found::Damaged: MoveAside(why); break;
+    case Found::Kept: SayKept(why); break;
     }
 }
 
-void KeyValueStore::MoveAside(const std::string& why) {
+void KeyValueStore::SayHowGamesTakeTurns(bool held, int folderError) {
+    if (lockReported_ || folderError == 0)
+        return;
+    lockReported_ = true;
+    const std::string cannot =
+        "the data folder " + folder_ + " cannot be listed (" + std::strerror(folderError) + ")";
+    if (held)
+        log_.Warn(cannot + ": games on it take turns at the store through " + folder_ + "/" +
+                  kLockFileName + ", and temporary files of games that were killed stay there");
+    else
+        log_.Warn(cannot + " and no lock file can be made in it: games on it at once may "
+                           "overwrite each other's rank");
+}
+
+void KeyValueStore::SayKept(const std::string& why) {
+    if (keptReported_)
+        return;
+    keptReported_ = true;
+    log_.Warn("the store " + path_ + " cannot be read (" + why +
+              "); it is kept as it is, the rank is 0 for this run and nothing is saved");
+}
+
+bool KeyValueStore::MoveAside(const std::string& why) {
     std::string aside = path_ + ".unreadable";
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
         aside = path_ + ".unreadable-" + std::to_string(n);
     std::filesystem::rename(path_, aside, ec);
-    if (ec)
-        log_.Warn("the store " + path_ + " cannot be read (" + why +
-                  ") nor moved aside: " + ec.message() + "; starting empty");
-    else
+    if (!ec) {
         log_.Warn("the store " + path_ + " cannot be read (" + why + "); moved it to " + aside +
                   " and started empty");
+        return true;
+    }
+    // A folder that cannot be written stays so: once is enough.
+    if (!asideFailureReported_)
+        log_.Warn("the store " + path_ + " cannot be read (" + why + ") nor moved aside: " +
+                  ec.message() + "; it is left as it is and values live for this run only");
+    asideFailureReported_ = true;
+    return false;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -235,13 +261,21 @@ bool KeyValueStore::Put(std::string_view key, int value, Merge merge) {
 
 bool KeyValueStore::Write() {
     const FolderLock lock(folder_);
+    SayHowGamesTakeTurns(lock.Held(), lock.FolderError());
     // What the other games on this folder wrote meanwhile, with this run's
-    // own keys laid over it.
+    // own keys laid over it. A file that may hold a rank is never replaced
+    // by one that does not read it.
     Values merged;
     std::string why;
-    if (ReadStore(path_, merged, why) == Found::Damaged) {
-        MoveAside(why);
+    switch (ReadStore(path_, merged, why)) {
+    case Found::Nothing:
+    case Found::Values: break;
+    case Found::Damaged:
+        if (!MoveAside(why))
+            return false;
         merged.clear();
+        break;
+    case Found::Kept: SayKept(why); return false;
     }
     for (const auto& [key, merge] : changed_) {
         const int mine = values_.at(key);

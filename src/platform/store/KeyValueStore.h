@@ -4,10 +4,13 @@
 // leaves the old values. Games running at once on one data folder take turns:
 // each write holds a lock on the folder, reads what the others wrote, and
 // keeps their keys beside its own; a key raised with RaiseInt keeps the higher
-// of the two values, so no instance ever lowers another's rank. A file that
-// cannot be read (not a regular file, too large, damaged) is moved aside with
-// a warning, never overwritten. Temporary files left by games that were
-// killed while writing are removed when the store is opened.
+// of the two values, so no instance ever lowers another's rank. A file whose
+// contents are not a store's (damaged, not a regular file) is moved aside
+// with a warning, never overwritten. One that cannot be read now but may
+// hold a rank (not ours to open, larger than a store, a failing disk) is
+// kept as it is: the run starts from nothing in memory, saves nothing, and
+// says so once. Temporary files left by games that were killed while
+// writing are removed when the store is opened.
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +26,8 @@ public:
     static constexpr const char* kFileName = "store.txt";
     // A store is a few short lines; a larger file is not one.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    // Locked instead of the folder where the folder cannot be opened.
+    static constexpr const char* kLockFileName = "store.txt.lock";
 
     KeyValueStore(Log& log, Trace& trace) : log_(log), trace_(trace) {}
 
@@ -47,7 +52,10 @@ private:
     bool Put(std::string_view key, int value, Merge merge);
     void Load();
     bool Write();
-    void MoveAside(const std::string& why);
+    // False (said once) when the file could not be moved.
+    bool MoveAside(const std::string& why);
+    void SayKept(const std::string& why);
+    void SayHowGamesTakeTurns(bool held, int folderError);
 
     Log& log_;
     Trace& trace_;
@@ -57,6 +65,9 @@ private:
     // The keys this run has set, and how each meets another game's value.
     std::map<std::string, Merge, std::less<>> changed_;
     bool writeFailureReported_ = false;
+    bool lockReported_ = false;
+    bool keptReported_ = false;
+    bool asideFailureReported_ = false;
 };
 
 } // namespace bopple

@@ -20,6 +20,9 @@ TEST(ParseNumber, AWordThatIsANumberAndNothingElse) {
         {"0.25", true, false, 0.25},
         {"-1.5e2", true, false, -150},
         {"1e400", false, false, 0}, // too large for either
+        {"1e39", false, false, 0},  // a double, but too large for a float
+        {"-3.5e38", false, false, 0},
+        {"3e38", true, false, 3e38},
         {"99999999999", true, false, 99999999999.0},
         {"", false, false, 0},
         {" 1", false, false, 0},

@@ -158,6 +158,56 @@ TEST_F(SndfileClipLoaderTest, AMissingFileIsNoClipAndABrokenOneIsOneWarningNamin
     EXPECT_EQ(LinesAbout(services.log, "3 channels"), 1u);
 }
 
+// Files cut short (a copy that stopped half way) or damaged: each is at most
+// the sound that is left in it, or no clip with one warning, and never ends
+// the run; a header's length is not taken on trust for the buffer.
+TEST_F(SndfileClipLoaderTest, ACutOrDamagedFileCostsThatClipAloneAndNeverTheRun) {
+    constexpr int kRate = 44100;
+    constexpr std::size_t kFrames = 44100;
+    const std::vector<float> tone = test::Sine(440.0, kRate, kFrames, 0.5f, 2);
+    struct Case {
+        const char* name;
+        int format;
+        // What is done to the written file.
+        void (*harm)(const fs::path&);
+    };
+    const auto half = [](const fs::path& file) {
+        fs::resize_file(file, fs::file_size(file) / 2);
+    };
+    const auto scramble = [](const fs::path& file) {
+        // The first page stays; the codec's set-up headers after it are noise.
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(200);
+        for (int i = 0; i < 4000; ++i)
+            out.put(static_cast<char>((i * 7919) & 0xff));
+    };
+    const Case cases[] = {{"cut.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, half},
+                          {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, half},
+                          {"noise.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, scramble}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Sound(c.name);
+        test::WriteSound(file, c.format, 2, kRate, tone);
+        c.harm(file);
+        for (const auto decode :
+             {SndfileClipLoader::Decode::Samples, SndfileClipLoader::Decode::LengthOnly}) {
+            std::string error;
+            const std::optional<AudioClip> clip = ReadSoundFile(file.string(), decode, &error);
+            if (!clip) {
+                EXPECT_FALSE(error.empty());
+                continue;
+            }
+            EXPECT_GE(clip->lengthSeconds, 0.0);
+            EXPECT_LE(clip->lengthSeconds, 1.0 + 1e-9) << "no longer than what was written";
+            if (decode == SndfileClipLoader::Decode::Samples) {
+                EXPECT_EQ(clip->samples.size(), clip->FrameCount() * 2);
+                EXPECT_LE(clip->FrameCount(), kFrames);
+            }
+        }
+        fs::remove(file);
+    }
+}
+
 TEST_F(SndfileClipLoaderTest, InTheLibraryTheFileWinsAndTheCatalogueStandsInForMissingFiles) {
     test::WriteSound(Sound("click.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
                      test::Sine(1000.0, 44100, 2205, 0.5f));

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace bopple::test {
 namespace {
@@ -120,9 +121,27 @@ TEST_F(KeptBackdropTest, ADamagedFileGivesNothing) {
              const auto size = std::filesystem::file_size(p);
              std::ofstream(p, std::ios::trunc) << std::string(size, 'x');
          }},
+        // Not files at all: none may hold up the start or feed it without end.
+        {"a pipe in its place",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+         }},
+        {"a device in its place",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_symlink("/dev/zero", p);
+         }},
+        {"a folder in its place",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
         const KeptBackdrop kept = Kept();
         kept.Save(5, 3, signature, Pixels(5, 3, 9));
         damage.apply(path);

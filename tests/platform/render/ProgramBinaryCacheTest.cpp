@@ -134,6 +134,40 @@ TEST_F(ProgramBinaryCacheTest, ADamagedFileIsCompiledAfreshAndWrittenAgain) {
     }
 }
 
+// Something that is not a file where a binary would be (a pipe, a device, a
+// folder): the program is compiled afresh, and nothing waits on it or reads
+// it without end.
+TEST_F(ProgramBinaryCacheTest, NoFileInABinarysPlaceIsCompiledAfresh) {
+    struct Thing {
+        const char* name;
+        void (*make)(const std::string& path);
+    };
+    const Thing things[] = {
+        {"a pipe",
+         [](const std::string& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+         }},
+        {"a device",
+         [](const std::string& path) {
+             std::filesystem::create_symlink("/dev/zero", path);
+         }},
+        {"a folder",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+         }},
+    };
+    for (const Thing& thing : things) {
+        SCOPED_TRACE(thing.name);
+        std::filesystem::create_directories(folder.path / "programs");
+        thing.make(PathOf(kFragment));
+        EXPECT_FALSE(Loads(kFragment));
+        GlProgram built;
+        ASSERT_TRUE(Build(built, kFragment));
+        EXPECT_GE(built.Uniform("uColor"), 0);
+        std::filesystem::remove_all(folder.path / "programs");
+    }
+}
+
 TEST_F(ProgramBinaryCacheTest, AFolderThatCannotBeWrittenCostsOneWarning) {
     // The folder would be made under a plain file.
     std::ofstream(folder / "plain") << "not a folder";

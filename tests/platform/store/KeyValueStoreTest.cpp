@@ -1,6 +1,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
+#include "support/FilePermissions.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/TraceRecorder.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,10 +128,8 @@ TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndSaysSoOnce) {
 }
 
 TEST_F(StoreTest, AnUnreadableFileIsMovedAsideWithAWarning) {
-    const std::string tooLarge =
-        "bopple-store 1\n" + std::string(KeyValueStore::kMaxFileBytes, '\n') + "CLASS=16\n";
     const std::string damaged[] = {"garbage\n", "bopple-store 1\nCLASS=seven\n",
-                                   "bopple-store 1\nCLASS\n", tooLarge};
+                                   "bopple-store 1\nCLASS\n"};
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text.substr(0, 40));
         fs::remove_all(folder);
@@ -146,6 +146,110 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideWithAWarning) {
         EXPECT_TRUE(services.store.SetInt("CLASS", 1));
         EXPECT_TRUE(fs::exists(file()));
     }
+}
+
+// A store that cannot be read now but is not shown to be damaged may hold
+// the player's rank: it is neither moved aside nor replaced. The run plays
+// from nothing in memory, saves nothing, and says so once.
+TEST_F(StoreTest, AStoreThatCannotBeReadNowIsKeptAsItIs) {
+    const std::string store = "bopple-store 1\nCLASS=12\n";
+    const struct {
+        const char* name;
+        std::string text;
+        fs::perms mode;
+        const char* why;
+    } cases[] = {
+        {"not ours to open", store, fs::perms::none, "Permission denied"},
+        {"larger than any store",
+         "bopple-store 1\n" + std::string(KeyValueStore::kMaxFileBytes, '\n') + "CLASS=16\n",
+         fs::perms::owner_read | fs::perms::owner_write, "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(file()) << c.text;
+        fs::permissions(file(), c.mode);
+        {
+            const test::FilePermissionsHold permissions;
+            Services services;
+            services.store.Open(folder.string());
+            EXPECT_EQ(services.store.GetInt("CLASS", -1), -1);
+            for (int rank = 1; rank <= 5; ++rank)
+                EXPECT_FALSE(services.store.RaiseInt("CLASS", rank));
+            EXPECT_EQ(services.store.GetInt("CLASS", 0), 5) << "kept for this run";
+            EXPECT_EQ(LinesWith(services.log, "kept as it is"), 1u);
+            EXPECT_EQ(LinesWith(services.log, c.why), 1u);
+            EXPECT_EQ(services.log.Recent().size(), 1u);
+        }
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"store.txt"}) << "nothing moved";
+        fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Read(file()), c.text);
+    }
+    // Once it can be opened again, its rank is there and kept higher.
+    std::ofstream(file()) << store;
+    fs::permissions(file(), fs::perms::none);
+    const test::FilePermissionsHold permissions;
+    Services services;
+    services.store.Open(folder.string());
+    EXPECT_FALSE(services.store.RaiseInt("CLASS", 3));
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(services.store.RaiseInt("CLASS", 4));
+    EXPECT_EQ(services.store.GetInt("CLASS", 0), 12);
+}
+
+// A damaged store in a folder that cannot be written is left where it is,
+// never overwritten, and said once however often the rank is raised.
+TEST_F(StoreTest, ADamagedStoreThatCannotBeMovedAsideIsSaidOnce) {
+    std::ofstream(file()) << "garbage\n";
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const test::FilePermissionsHold permissions;
+        Services services;
+        services.store.Open(folder.string());
+        for (int rank = 1; rank <= 16; ++rank)
+            EXPECT_FALSE(services.store.RaiseInt("CLASS", rank));
+        EXPECT_EQ(services.store.GetInt("CLASS", 0), 16);
+        EXPECT_EQ(LinesWith(services.log, "nor moved aside"), 1u);
+        EXPECT_EQ(services.log.Recent().size(), 1u);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(Read(file()), "garbage\n");
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"store.txt"});
+}
+
+// A folder that may be written but not listed (mode 0333): games on it still
+// take turns at the store, through a lock file beside it, and the run says
+// once what it cannot do there.
+TEST_F(StoreTest, GamesOnAFolderThatCannotBeListedStillTakeTurns) {
+    std::ofstream(file()) << "bopple-store 1\nCLASS=15\n";
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec |
+                                fs::perms::group_write | fs::perms::group_exec |
+                                fs::perms::others_write | fs::perms::others_exec);
+    const test::FilePermissionsHold permissions;
+    Services services;
+    services.store.Open(folder.string());
+    EXPECT_EQ(services.store.GetInt("CLASS", 0), 15);
+    EXPECT_EQ(LinesWith(services.log, "cannot be listed"), 1u);
+
+    // Another game holds the store: this one's write waits for it.
+    const std::string lockFile = (folder / KeyValueStore::kLockFileName).string();
+    const int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    auto write = std::async(std::launch::async, [&] {
+        const test::FilePermissionsHold alsoHere;
+        return services.store.RaiseInt("CLASS", 16);
+    });
+    EXPECT_EQ(write.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+        << "wrote while another game held the store";
+    // The other game writes a higher rank meanwhile; it is kept.
+    std::ofstream(file()) << "bopple-store 1\nCLASS=15\nsound=0\n";
+    ::close(other);
+    EXPECT_TRUE(write.get());
+    EXPECT_EQ(Read(file()), "bopple-store 1\nCLASS=16\nsound=0\n");
+    EXPECT_EQ(LinesWith(services.log, "cannot be listed"), 1u) << "said once";
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST_F(StoreTest, APipeInTheFilesPlaceDoesNotHoldUpTheStart) {
