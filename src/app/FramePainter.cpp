@@ -3,6 +3,7 @@
 #include "app/ScreenFit.h"
 #include "content/GameMeshes.h"
 #include "platform/device/Device.h"
+#include "platform/files/DataFolderFiles.h"
 #include "platform/render/Portrait.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -32,15 +33,15 @@ bool FramePainter::Init() {
     // GL offers them: a later start links them instead of compiling.
     const std::string& data = services_.device.DataFolder();
     if (!data.empty())
-        programs_ = ProgramBinaryCache(data + "/programs", services_.log);
+        programs_ = ProgramBinaryCache(data + "/" + kProgramsFolderName, services_.log);
     sceneOk_ = scene_.Init(BuildGameMeshes(), &programs_, deferBackdropShaders_);
     target_.KeepProgramsIn(&programs_);
     // So is the table as first painted, for this build on this GL: a later
     // start copies it in. Not in a browser, where the program has no file.
     const std::string stamp = ProgramStamp();
     if (sceneOk_ && !data.empty() && !stamp.empty())
-        scene_.KeepBackdropIn(
-            KeptBackdrop(data + "/backdrop.bin", GlDriverName() + "\n" + stamp, services_.log));
+        scene_.KeepBackdropIn(KeptBackdrop(data + "/" + kBackdropFileName,
+                                           GlDriverName() + "\n" + stamp, services_.log));
     if (sceneOk_ && !launchPicture_.empty())
         scene_.StandInFrom(KeptBackdrop(launchPicture_, LaunchPictureKey(), services_.log));
     uiOk_ = ui_.Init(WellKnownFontFiles(), &programs_);

@@ -74,6 +74,11 @@ int RunGame(const std::vector<std::string>& args) {
         return 2;
     }
     const Options& options = *parsed.options;
+    if (const std::string refused = RefusedOutput(options, DataFolderFor(options));
+        !refused.empty()) {
+        std::fprintf(stderr, "bopple: %s\n", refused.c_str());
+        return 2;
+    }
 
     ScriptParse script;
     if (!options.scriptPath.empty()) {

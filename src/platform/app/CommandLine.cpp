@@ -1,6 +1,9 @@
 #include "platform/app/CommandLine.h"
 
 #include "platform/app/ParseNumber.h"
+#include "platform/files/DataFolderFiles.h"
+
+#include <SDL.h>
 
 namespace bopple {
 
@@ -119,6 +122,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             "--screenshot needs the window; use SDL_VIDEODRIVER=offscreen without a display");
     result.options = options;
     return result;
+}
+
+std::string DataFolderFor(const Options& options) {
+    if (!options.dataFolder.empty())
+        return options.dataFolder;
+    std::string folder;
+    if (char* pref = SDL_GetPrefPath("Bopple", "Bopple")) {
+        folder = pref;
+        SDL_free(pref);
+    }
+    return folder;
+}
+
+std::string RefusedOutput(const Options& options, const std::string& dataFolder) {
+    std::string kept;
+    const auto refuse = [&](const char* option, const std::string& path) {
+        return std::string(option) + " " + path + " would write over " + kept +
+               ", which the game keeps (the stored rank is there); write it elsewhere";
+    };
+    if (options.tracePath != "-" && WritesOverKeptFile(options.tracePath, dataFolder, kept))
+        return refuse("--trace", options.tracePath);
+    for (const ScreenshotRequest& shot : options.screenshots)
+        if (WritesOverKeptFile(shot.path, dataFolder, kept))
+            return refuse("--screenshot", shot.path);
+    return {};
 }
 
 } // namespace bopple

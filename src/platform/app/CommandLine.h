@@ -48,4 +48,12 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 
+// The data folder the options give: --data-dir, else the platform's per-user
+// folder (empty when there is none).
+std::string DataFolderFor(const Options& options);
+// Why an output the options ask for (the trace, a screenshot) would write
+// over a file the game keeps in `dataFolder`, such as the stored rank; empty
+// when none does. Checked before anything is written or read.
+std::string RefusedOutput(const Options& options, const std::string& dataFolder);
+
 } // namespace bopple

@@ -11,6 +11,8 @@
 // kept as it is: the run starts from nothing in memory, saves nothing, and
 // says so once. Temporary files left by games that were killed while
 // writing are removed when the store is opened.
+#include "platform/files/DataFolderFiles.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -23,7 +25,7 @@ class Trace;
 
 class KeyValueStore {
 public:
-    static constexpr const char* kFileName = "store.txt";
+    static constexpr const char* kFileName = kStoreFileName;
     // A store is a few short lines; a larger file is not one.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
     // Locked instead of the folder where the folder cannot be opened.
