@@ -66,9 +66,16 @@ test-web: debug web
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	cd web && BOPPLE_WEB_ROOT=$(CURDIR)/$(BUILD)/web BOPPLE_NATIVE=$(CURDIR)/$(BUILD)/debug/bopple npm test
 
-# The Debian package of the release build: $(BUILD)/bopple_VERSION_ARCH.deb.
+# The Debian package of the release build: $(BUILD)/bopple_VERSION_ARCH.deb,
+# checked by lintian where it is installed (an error or a warning fails).
 package: release
 	cd $(BUILD)/release && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX=$(abspath $(BUILD))
+	@deb=$$(ls -t $(BUILD)/bopple_*.deb | head -1); \
+	if command -v lintian >/dev/null; then \
+		lintian --info --display-level '>=warning' --fail-on error,warning "$$deb" && echo "package: lintian finds no error or warning in $$deb"; \
+	else \
+		echo "package: lintian is not installed (scripts/setup installs it): $$deb is not checked"; \
+	fi
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -72,3 +72,189 @@ function(bopple_write_settings_header file namespace)
         file(WRITE "${file}" "${text}")
     endif()
 endfunction()
+
+# The packaging settings that are free text (the developer's name, the
+# maintainer) take no control characters: a line end would split the line of
+# any file they go into. The release date is a real date, YYYY-MM-DD.
+function(bopple_check_text_setting name value)
+    string(ASCII 1 first)
+    string(ASCII 31 last)
+    string(ASCII 127 delete)
+    string(REGEX MATCH "[${first}-${last}${delete}]" control "${value}")
+    if(value STREQUAL "" OR NOT control STREQUAL "")
+        message(FATAL_ERROR "The build setting ${name} is \"${value}\", which is not one line of "
+                            "text. Set it with -D${name}=... (or leave it out for the default).")
+    endif()
+endfunction()
+
+function(bopple_check_date_setting name value)
+    set(ok FALSE)
+    if(value MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+        math(EXPR year "${CMAKE_MATCH_1}")
+        math(EXPR month "1${CMAKE_MATCH_2} - 100")
+        math(EXPR day "1${CMAKE_MATCH_3} - 100")
+        set(lengths 31 28 31 30 31 30 31 31 30 31 30 31)
+        math(EXPR by4 "${year} % 4")
+        math(EXPR by100 "${year} % 100")
+        math(EXPR by400 "${year} % 400")
+        if((by4 EQUAL 0 AND NOT by100 EQUAL 0) OR by400 EQUAL 0)
+            list(REMOVE_AT lengths 1)
+            list(INSERT lengths 1 29)
+        endif()
+        if(year GREATER_EQUAL 1970 AND month GREATER_EQUAL 1 AND month LESS_EQUAL 12)
+            math(EXPR index "${month} - 1")
+            list(GET lengths ${index} longest)
+            if(day GREATER_EQUAL 1 AND day LESS_EQUAL longest)
+                set(ok TRUE)
+            endif()
+        endif()
+    endif()
+    if(NOT ok)
+        message(FATAL_ERROR "The build setting ${name} is \"${value}\", which is not a date "
+                            "YYYY-MM-DD. Set it with -D${name}=... (or leave it out for the default).")
+    endif()
+endfunction()
+
+# `out` becomes `value` escaped for XML text and attribute values.
+function(bopple_xml_escape out value)
+    string(REPLACE "&" "&amp;" value "${value}")
+    string(REPLACE "<" "&lt;" value "${value}")
+    string(REPLACE ">" "&gt;" value "${value}")
+    string(REPLACE "\"" "&quot;" value "${value}")
+    string(REPLACE "'" "&apos;" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# `out` becomes `value` as a quoted argument of a roff request (the manual
+# page's .TH line): backslashes and hyphens as roff's own escapes, a double
+# quote doubled, as groff reads it inside quotes.
+function(bopple_roff_escape out value)
+    string(REPLACE "\\" "\\(rs" value "${value}")
+    string(REPLACE "-" "\\-" value "${value}")
+    string(REPLACE "\"" "\"\"" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# `out` becomes `value` as a desktop entry's string value.
+function(bopple_desktop_escape out value)
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\n" "\\n" value "${value}")
+    string(REPLACE "\t" "\\t" value "${value}")
+    string(REPLACE "\r" "\\r" value "${value}")
+    string(REGEX REPLACE "^ " "\\\\s" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# `out` becomes a day as Debian's changelog writes it: "Thu, 24 Dec 2026
+# 00:00:00 +0000" for 2026-12-24 (a date checked by bopple_check_date_setting).
+function(bopple_changelog_date out value)
+    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" ignored "${value}")
+    math(EXPR y "${CMAKE_MATCH_1}")
+    math(EXPR m "1${CMAKE_MATCH_2} - 100")
+    math(EXPR d "1${CMAKE_MATCH_3} - 100")
+    # Sakamoto's day of the week, 0 being Sunday.
+    set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+    if(m LESS 3)
+        math(EXPR y "${y} - 1")
+    endif()
+    math(EXPR index "${m} - 1")
+    list(GET offsets ${index} offset)
+    math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${d}) % 7")
+    set(days Sun Mon Tue Wed Thu Fri Sat)
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(GET days ${weekday} dayName)
+    list(GET months ${index} monthName)
+    string(REGEX MATCH "^[0-9]+" year "${value}")
+    math(EXPR day "${d}")
+    set(${out} "${dayName}, ${day} ${monthName} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
+
+# Writes the files the installed game carries beside the program, from the
+# templates in `templates` into `out`, each setting escaped for the file it
+# goes into: ID.desktop (the menu entry), ID.metainfo.xml (the software
+# centre's entry), man/bopple.6 (the manual page), and for the Debian package
+# copyright and changelog. The settings are checked first. Reads the
+# variables BOPPLE_APP_ID, BOPPLE_WEB_URL, BOPPLE_DEVELOPER,
+# BOPPLE_MAINTAINER, BOPPLE_RELEASE_DATE and PROJECT_VERSION.
+function(bopple_write_packaging_files templates out)
+    bopple_check_setting(BOPPLE_APP_ID appid "${BOPPLE_APP_ID}")
+    bopple_check_setting(BOPPLE_WEB_URL https "${BOPPLE_WEB_URL}")
+    bopple_check_text_setting(BOPPLE_DEVELOPER "${BOPPLE_DEVELOPER}")
+    bopple_check_text_setting(BOPPLE_MAINTAINER "${BOPPLE_MAINTAINER}")
+    if(NOT BOPPLE_MAINTAINER MATCHES "^[^<>]+ <[^<> ]+@[^<> ]+>$")
+        message(FATAL_ERROR "The build setting BOPPLE_MAINTAINER is \"${BOPPLE_MAINTAINER}\", "
+                            "which is not \"Name <address>\". Set it with -DBOPPLE_MAINTAINER=...")
+    endif()
+    bopple_check_date_setting(BOPPLE_RELEASE_DATE "${BOPPLE_RELEASE_DATE}")
+    string(SUBSTRING "${BOPPLE_RELEASE_DATE}" 0 4 year)
+
+    # Each template sees the settings escaped for its own kind of file.
+    foreach(name BOPPLE_APP_ID BOPPLE_WEB_URL BOPPLE_DEVELOPER BOPPLE_RELEASE_DATE PROJECT_VERSION)
+        set(plain_${name} "${${name}}")
+    endforeach()
+    foreach(kind desktop xml roff)
+        foreach(name BOPPLE_APP_ID BOPPLE_WEB_URL BOPPLE_DEVELOPER BOPPLE_RELEASE_DATE
+                PROJECT_VERSION)
+            cmake_language(CALL bopple_${kind}_escape ${kind}_${name} "${plain_${name}}")
+        endforeach()
+    endforeach()
+    macro(bopple_use kind)
+        foreach(name BOPPLE_APP_ID BOPPLE_WEB_URL BOPPLE_DEVELOPER BOPPLE_RELEASE_DATE
+                PROJECT_VERSION)
+            set(${name} "${${kind}_${name}}")
+        endforeach()
+    endmacro()
+    bopple_use(desktop)
+    configure_file(${templates}/bopple.desktop.in ${out}/${plain_BOPPLE_APP_ID}.desktop @ONLY)
+    bopple_use(xml)
+    configure_file(${templates}/bopple.metainfo.xml.in
+        ${out}/${plain_BOPPLE_APP_ID}.metainfo.xml @ONLY)
+    bopple_use(roff)
+    configure_file(${templates}/bopple.6.in ${out}/man/bopple.6 @ONLY)
+    bopple_use(plain)
+    # Debian's own files take the settings as they are: they are checked to
+    # be one line each, and the formats have no escapes.
+    bopple_changelog_date(BOPPLE_CHANGELOG_DATE "${BOPPLE_RELEASE_DATE}")
+    set(BOPPLE_COPYRIGHT_YEAR "${year}")
+    configure_file(${templates}/copyright.in ${out}/debian/copyright @ONLY)
+    configure_file(${templates}/changelog.in ${out}/debian/changelog @ONLY)
+endfunction()
+
+# The hardening Debian builds its packages with, from dpkg-buildflags, for
+# the optimised builds (the one `make package` packs among them): stack
+# protection, checked string and memory calls, read-only relocations bound
+# at start. Only the hardening flags are taken; the build type keeps its own
+# optimisation and debugging flags. A debug build (the checked calls need
+# optimisation), a sanitizer build and the browser's go without.
+macro(bopple_use_debian_hardening)
+    option(BOPPLE_HARDENING "Build optimised builds with Debian's hardening flags" ON)
+    find_program(BOPPLE_DPKG_BUILDFLAGS dpkg-buildflags)
+    if(BOPPLE_HARDENING AND BOPPLE_DPKG_BUILDFLAGS AND NOT EMSCRIPTEN AND NOT BOPPLE_SANITIZE
+       AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+        set(bopple_hardening_compile)
+        set(bopple_hardening_link)
+        foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                                    ${BOPPLE_DPKG_BUILDFLAGS} --get ${kind}
+                            OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
+                            RESULT_VARIABLE status)
+            if(NOT status EQUAL 0)
+                continue()
+            endif()
+            separate_arguments(flags UNIX_COMMAND "${flags}")
+            foreach(flag ${flags})
+                if(flag MATCHES "^-D_FORTIFY_SOURCE=|^-fstack-protector|^-fstack-clash-protection$|^-fcf-protection|^-Wformat|^-Werror=format-security$")
+                    list(APPEND bopple_hardening_compile ${flag})
+                elseif(flag MATCHES "^-Wl,-z,(relro|now)$")
+                    list(APPEND bopple_hardening_link ${flag})
+                endif()
+            endforeach()
+        endforeach()
+        add_compile_options(${bopple_hardening_compile})
+        add_link_options(${bopple_hardening_link})
+        message(STATUS "Hardening from dpkg-buildflags: ${bopple_hardening_compile} ${bopple_hardening_link}")
+    endif()
+endmacro()
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+    bopple_use_debian_hardening()
+endif()

@@ -5,10 +5,11 @@
 #   share/icons/hicolor/NxN/apps/ID.png        the icon at 64, 128, 256, 512 px
 #   share/metainfo/ID.metainfo.xml             the software centre's entry
 #   share/man/man6/bopple.6.gz                 the manual page
-#   share/doc/bopple/README.md
+#   share/doc/bopple/README.md, copyright, changelog.gz
 # The program finds share/bopple from bin/ wherever the prefix is, so the
 # paths here are fixed, not GNUInstallDirs' settings. `make package` turns
-# the same layout under /usr into a Debian package.
+# the same layout under /usr into a Debian package, with the program in
+# /usr/games.
 if(EMSCRIPTEN)
     return()
 endif()
@@ -55,18 +56,22 @@ add_custom_command(OUTPUT ${BOPPLE_LAUNCH_PICTURE}
     VERBATIM)
 add_custom_target(launch_picture ALL DEPENDS ${BOPPLE_LAUNCH_PICTURE})
 
-# The menu entry, the software centre's entry and the manual page.
+# The menu entry, the software centre's entry and the manual page, and the
+# Debian package's copyright and changelog: every setting escaped for the
+# file it goes into (cmake/BuildSettings.cmake).
 set(BOPPLE_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging/linux)
-configure_file(${BOPPLE_PACKAGING}/bopple.desktop.in ${CMAKE_BINARY_DIR}/${BOPPLE_APP_ID}.desktop
-    @ONLY)
-configure_file(${BOPPLE_PACKAGING}/bopple.metainfo.xml.in
-    ${CMAKE_BINARY_DIR}/${BOPPLE_APP_ID}.metainfo.xml @ONLY)
-configure_file(${BOPPLE_PACKAGING}/bopple.6.in ${CMAKE_BINARY_DIR}/man/bopple.6 @ONLY)
+bopple_write_packaging_files(${BOPPLE_PACKAGING} ${CMAKE_BINARY_DIR})
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/bopple.6.gz
     COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/man/bopple.6
     DEPENDS ${CMAKE_BINARY_DIR}/man/bopple.6
     VERBATIM)
 add_custom_target(manual ALL DEPENDS ${CMAKE_BINARY_DIR}/man/bopple.6.gz)
+# A native package's changelog is changelog.gz, compressed without a time stamp.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
+    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/debian/changelog
+    DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog
+    VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
 
 install(TARGETS bopple RUNTIME DESTINATION bin)
 install(DIRECTORY ${BOPPLE_ASSETS_DIR}/ DESTINATION share/bopple PATTERN .generated EXCLUDE)
@@ -78,6 +83,8 @@ endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/${BOPPLE_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/man/bopple.6.gz DESTINATION share/man/man6)
 install(FILES README.md DESTINATION share/doc/bopple)
+install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
+    DESTINATION share/doc/bopple)
 
 # The Debian package: bopple_VERSION_ARCH.deb, stripped, its library
 # dependencies read from the program by dpkg-shlibdeps; the Japanese font and
@@ -103,4 +110,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic, libgl1, libegl1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_SET_DESTDIR OFF)
+# In the package the program is where Debian keeps games, /usr/games (the
+# assets are still ../share/bopple from there); an install into a prefix
+# keeps bin/.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/PackageLayout.cmake)
 include(CPack)

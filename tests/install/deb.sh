@@ -37,7 +37,9 @@ for wanted in fonts-vlgothic libsdl2 libopenal libsndfile libbullet libepoxy lib
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in the games section"
 dpkg-deb -x "$deb" "$work/tree"
-if readelf -S "$work/tree/usr/bin/bopple" | grep -q '\.debug_'; then fail "usr/bin/bopple is not stripped"; fi
+[ -x "$work/tree/usr/games/bopple" ] || fail "no usr/games/bopple (a game's program is kept there)"
+[ ! -e "$work/tree/usr/bin" ] || fail "usr/bin is in the package: $(ls "$work/tree/usr/bin")"
+if readelf -S "$work/tree/usr/games/bopple" | grep -q '\.debug_'; then fail "usr/games/bopple is not stripped"; fi
 
 dpkg_retrying() {
   # apt or dpkg run by someone else holds dpkg's lock for a while.
@@ -53,7 +55,7 @@ dpkg_retrying -i "$deb" || fail "dpkg -i: $(cat "$work/dpkg.log")"
 files=$(dpkg-query -L bopple)
 
 mkdir -p "$work/run"
-(cd "$work/run" && env -u BOPPLE_ASSETS /usr/bin/bopple --headless --steps 3 --trace "$work/trace.jsonl" \
+(cd "$work/run" && env -u BOPPLE_ASSETS /usr/games/bopple --headless --steps 3 --trace "$work/trace.jsonl" \
   --data-dir "$work/data") || fail "the installed bopple ended with status $?"
 grep -qF '"text":"assets: /usr/share/bopple (installed)"' "$work/trace.jsonl" ||
   fail "not the installed assets: $(grep '"assets: ' "$work/trace.jsonl")"

@@ -1,0 +1,13 @@
+# Run by CPack once it has put the package's files in its staging folder, and
+# before it packs them: the program moves from usr/bin to usr/games, where a
+# Debian package keeps a game's program.
+set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+if(NOT EXISTS "${staged}/bin/bopple")
+    message(FATAL_ERROR "PackageLayout: no program at ${staged}/bin/bopple to move to games/")
+endif()
+file(MAKE_DIRECTORY "${staged}/games")
+file(RENAME "${staged}/bin/bopple" "${staged}/games/bopple")
+file(GLOB left "${staged}/bin/*")
+if(NOT left)
+    file(REMOVE_RECURSE "${staged}/bin")
+endif()
