@@ -139,7 +139,8 @@ std::string RefusedOutput(const Options& options, const std::string& dataFolder)
     std::string kept;
     const auto refuse = [&](const char* option, const std::string& path) {
         return std::string(option) + " " + path + " would write over " + kept +
-               ", which the game keeps (the stored rank is there); write it elsewhere";
+               ", which the game keeps in its data folder " + dataFolder +
+               " (the stored rank and what goes with it); write it elsewhere";
     };
     if (options.tracePath != "-" && WritesOverKeptFile(options.tracePath, dataFolder, kept))
         return refuse("--trace", options.tracePath);

@@ -186,7 +186,9 @@ void KeyValueStore::Load() {
 }
 
 void KeyValueStore::SayHowGamesTakeTurns(bool held, int folderError) {
-    if (lockReported_ || folderError == 0)
+    // A folder that is not there at all is said where it is made, and its
+    // store cannot be written anyway.
+    if (lockReported_ || folderError == 0 || folderError == ENOENT || folderError == ENOTDIR)
         return;
     lockReported_ = true;
     const std::string cannot =

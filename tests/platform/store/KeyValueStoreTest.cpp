@@ -339,6 +339,40 @@ TEST_F(StoreTest, GamesRunningAtOnceOnOneFolderNeverLoseOrHalfReadTheStore) {
     EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"store.txt"});
 }
 
+// The same on a folder that cannot be listed: the lock file makes the games
+// take turns, and the highest rank any of them wrote is the one kept.
+TEST_F(StoreTest, GamesAtOnceOnAFolderThatCannotBeListedLoseNoRank) {
+    constexpr int kWriters = 3, kWrites = 100;
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
+    std::vector<pid_t> children;
+    for (int which = 0; which < kWriters; ++which) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const test::FilePermissionsHold permissions;
+            Services services;
+            services.store.Open(folder.string());
+            for (int i = 1; i <= kWrites; ++i)
+                if (!services.store.RaiseInt("CLASS", i * (which + 1)) ||
+                    !services.store.SetInt("game" + std::to_string(which), i))
+                    ::_exit(2);
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    Services after;
+    after.store.Open(folder.string());
+    EXPECT_EQ(after.store.GetInt("CLASS", 0), kWrites * kWriters);
+    for (int which = 0; which < kWriters; ++which)
+        EXPECT_EQ(after.store.GetInt("game" + std::to_string(which), 0), kWrites) << which;
+}
+
 TEST_F(StoreTest, WritesAreTraced) {
     Services services;
     test::TraceRecorder recorder(services.trace);
