@@ -3,6 +3,7 @@
 // one for each network: both go through the system's share sheet), review
 // the game on its store page, and open the information popup.
 #include "platform/device/Device.h"
+#include "platform/files/DataFolderFiles.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -29,7 +30,7 @@ public:
     Ref<Button> reviewButton;
 
     // The snapshot written for a share, in the data folder.
-    static constexpr const char* kSnapshotFileName = "image_snapshot.png";
+    static constexpr const char* kSnapshotFileName = kShareSnapshotFileName;
     // The game's web page, shared along with the snapshot (a build setting).
     static const std::string webPageURL;
     // This game's page in the store, for the review button (build settings):

@@ -17,7 +17,7 @@ bool StartsWith(const std::string& name, const std::string& start) {
 // A name directly in the data folder that is one of its kept files or
 // derived from one (store.txt.unreadable, backdrop.bin.123.4.tmp).
 bool IsKeptName(const std::string& name) {
-    for (const std::string kept : {kStoreFileName, kBackdropFileName})
+    for (const std::string kept : {kStoreFileName, kBackdropFileName, kShareSnapshotFileName})
         if (name == kept || StartsWith(name, kept + "."))
             return true;
     return false;
@@ -64,7 +64,7 @@ bool WritesOverKeptFile(const std::string& output, const std::string& dataFolder
     if (::stat(output.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode))
         return false;
     std::error_code ec;
-    for (const std::string name : {kStoreFileName, kBackdropFileName})
+    for (const std::string name : {kStoreFileName, kBackdropFileName, kShareSnapshotFileName})
         if (SameFile(seen, (folder / name).string())) {
             kept = (folder / name).string();
             return true;

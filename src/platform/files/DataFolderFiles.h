@@ -1,6 +1,7 @@
 #pragma once
 // The files the game keeps in its data folder, named once: the stored rank,
-// the table's picture and the shader binaries' folder. Nothing the program
+// the table's picture, the picture a share sends and the shader binaries'
+// folder. Nothing the program
 // writes on request (the trace, a screenshot) may land on one of them.
 #include <string>
 
@@ -8,6 +9,7 @@ namespace bopple {
 
 inline constexpr const char* kStoreFileName = "store.txt";
 inline constexpr const char* kBackdropFileName = "backdrop.bin";
+inline constexpr const char* kShareSnapshotFileName = "image_snapshot.png";
 inline constexpr const char* kProgramsFolderName = "programs";
 
 // Whether writing `output` would write over what the game keeps in

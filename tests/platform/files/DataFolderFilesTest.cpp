@@ -40,6 +40,7 @@ TEST(DataFolderFiles, AnOutputOnAKeptFileIsFoundByAnyNameForIt) {
         {d + "/store.txt.unreadable", true},
         {d + "/store.txt.lock", true},
         {d + "/backdrop.bin", true},
+        {d + "/image_snapshot.png", true},
         {d + "/programs/0123.bin", true},
         {d + "/programs/new.png", true},
         {d + "/trace.jsonl", false},
