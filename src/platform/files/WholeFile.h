@@ -3,9 +3,13 @@
 // is written to a temporary file of its own in the same folder, flushed to
 // the disk and renamed over the old one, and the folder is flushed too: a
 // reader sees the old file or the new one, never half of one, and a failed
-// write leaves the old file as it was. Only our own temporary file is ever
-// removed. A path that is a device or a pipe is written straight into, and
-// left in place whatever happens.
+// write leaves the old file as it was. A path that is a device or a pipe is
+// written straight into, and left in place whatever happens. A write that was
+// killed leaves its temporary file behind: each write removes those beside
+// its file that are surely ours (named as TemporaryNameFor names them, for a
+// file of the same extension, made by this user, beginning as the new file
+// does or empty) and whose writer is no longer running. Nothing else is ever
+// removed.
 #include <initializer_list>
 #include <string>
 #include <string_view>
