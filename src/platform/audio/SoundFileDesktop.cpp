@@ -90,8 +90,10 @@ sf_count_t ReadFrames(SNDFILE* file, int format, int channels, sf_count_t frames
 bool ReadAllFrames(SNDFILE* file, const SF_INFO& info, sf_count_t longest,
                    std::vector<std::int16_t>& samples, sf_count_t& frames) {
     const auto channels = static_cast<std::size_t>(info.channels);
-    const sf_count_t expected = std::clamp<sf_count_t>(info.frames, 0, longest);
-    samples.reserve(static_cast<std::size_t>(std::min<sf_count_t>(expected, 1 << 22)) * channels);
+    // Room for the length the header gives, when it can be one, and the
+    // last chunk's read beyond it.
+    if (info.frames < longest)
+        samples.reserve(static_cast<std::size_t>(info.frames + kChunkFrames) * channels);
     frames = 0;
     for (;;) {
         const sf_count_t room = std::min(kChunkFrames, longest + 1 - frames);
@@ -106,6 +108,7 @@ bool ReadAllFrames(SNDFILE* file, const SF_INFO& info, sf_count_t longest,
             break;
     }
     samples.resize(static_cast<std::size_t>(frames) * channels);
+    samples.shrink_to_fit();
     return frames <= longest;
 }
 
