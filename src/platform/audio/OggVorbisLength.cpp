@@ -1,8 +1,12 @@
 #include "platform/audio/OggVorbisLength.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <limits>
+#include <unistd.h>
 #include <vector>
 
 namespace bopple {
@@ -33,17 +37,37 @@ bool IsPageStart(const std::vector<unsigned char>& data, std::size_t at) {
 } // namespace
 
 std::optional<OggVorbisLength> ReadOggVorbisLength(const std::string& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in)
+    // Only the head and the tail are read, whatever the file's size.
+    int fd = -1;
+    std::string why;
+    std::uint64_t fileSize = 0;
+    if (OpenRegularFile(file, std::numeric_limits<std::uint64_t>::max(), fd, why, &fileSize) !=
+        FileRead::Read)
         return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < static_cast<std::streamoff>(kPageHeader))
+    const auto readAt = [fd](std::uint64_t at, std::vector<unsigned char>& out) {
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n =
+                ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(at + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    };
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (fileSize < kPageHeader)
         return std::nullopt;
 
     // The first page holds the identification header alone.
-    std::vector<unsigned char> head(static_cast<std::size_t>(std::min<std::streamoff>(size, 512)));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())))
+    std::vector<unsigned char> head(
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, 512)));
+    if (!readAt(0, head))
         return std::nullopt;
     if (!IsPageStart(head, 0))
         return std::nullopt;
@@ -62,10 +86,9 @@ std::optional<OggVorbisLength> ReadOggVorbisLength(const std::string& file) {
 
     // The last page of the stream with a granule position gives the frames.
     const std::size_t tailSize =
-        static_cast<std::size_t>(std::min<std::streamoff>(size, kLastPageReach));
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kLastPageReach));
     std::vector<unsigned char> tail(tailSize);
-    in.seekg(size - static_cast<std::streamoff>(tailSize));
-    if (!in.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tailSize)))
+    if (!readAt(fileSize - tailSize, tail))
         return std::nullopt;
     for (std::size_t at = tailSize - kPageHeader + 1; at-- > 0;) {
         if (!IsPageStart(tail, at) || LittleEndian(&tail[at + kSerialAt], 4) != serial)
