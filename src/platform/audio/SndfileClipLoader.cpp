@@ -46,10 +46,13 @@ std::optional<AudioClip> SndfileClipLoader::ReadFile(std::string_view path) cons
 std::optional<AudioClip> SndfileClipLoader::Load(std::string_view path) {
     if (const std::string file = FileFor(path); !file.empty()) {
         std::string error;
-        if (std::optional<AudioClip> clip = ReadSoundFile(file, decode_, &error))
-            return clip;
-        log_.Warn("cannot read the sound file " + file + ": " + error);
-        return std::nullopt;
+        std::optional<AudioClip> clip = ReadSoundFile(file, decode_, &error);
+        if (clip && !error.empty())
+            log_.Warn("the sound file " + file + " is damaged: " + error +
+                      "; it is played as far as it goes");
+        else if (!clip)
+            log_.Warn("cannot read the sound file " + file + ": " + error);
+        return clip;
     }
     if (decode_ == Decode::Samples) {
         const std::string what = "no sound file for " + std::string(path) + " (.ogg or .wav)";

@@ -8,7 +8,7 @@
 // plays them) the first such path is one warning naming the folder searched,
 // the ones after it a debug line each, since without its file a clip is not
 // heard. A file that is there but cannot be read is one warning naming it
-// and why.
+// and why; so is one cut short, whose sound is played as far as it goes.
 #include "platform/audio/ClipLibrary.h"
 
 #include <optional>
@@ -51,7 +51,8 @@ private:
 };
 
 // Reads one sound file. Nothing when it cannot be read; then `error` (if
-// given) says why.
+// given) says why. A file cut short gives the sound that is in it, and
+// `error` then says what is missing.
 std::optional<AudioClip> ReadSoundFile(const std::string& file, SndfileClipLoader::Decode decode,
                                        std::string* error = nullptr);
 

@@ -155,8 +155,17 @@ std::optional<AudioClip> ReadSoundFile(const std::string& file, SndfileClipLoade
             return fail("it is longer than " +
                         std::to_string(static_cast<int>(kLongestClipSeconds)) +
                         " seconds, which no clip is");
+        if (frames == 0 && !lengthKnown)
+            return fail("no sound can be read from it, and its length is not in it (cut short?)");
         clip.channels = info.channels;
         clip.sampleRate = info.samplerate;
+        // Played as far as it goes, but a person would want to know.
+        if (error && !lengthKnown)
+            *error = "its length is not in it (cut short?); " + std::to_string(frames) +
+                     " frames are read from it";
+        else if (error && frames < info.frames)
+            *error = "it is cut short: " + std::to_string(frames) + " of its " +
+                     std::to_string(info.frames) + " frames are in it";
     }
     if (decode == SndfileClipLoader::Decode::LengthOnly) {
         clip.samples.clear();

@@ -163,13 +163,16 @@ TEST_F(SndfileClipLoaderTest, AMissingFileIsNoClipAndABrokenOneIsOneWarningNamin
 // the run; a header's length is not taken on trust for the buffer.
 TEST_F(SndfileClipLoaderTest, ACutOrDamagedFileCostsThatClipAloneAndNeverTheRun) {
     constexpr int kRate = 44100;
-    constexpr std::size_t kFrames = 44100;
+    constexpr std::size_t kFrames = 4 * 44100; // long enough to be cut after its set-up
     const std::vector<float> tone = test::Sine(440.0, kRate, kFrames, 0.5f, 2);
     struct Case {
         const char* name;
         int format;
         // What is done to the written file.
         void (*harm)(const fs::path&);
+        // What the loader says: a clip cut short, nothing (libsndfile itself
+        // takes a WAV's length from what is there), or no clip.
+        const char* said;
     };
     const auto half = [](const fs::path& file) {
         fs::resize_file(file, fs::file_size(file) / 2);
@@ -181,9 +184,9 @@ TEST_F(SndfileClipLoaderTest, ACutOrDamagedFileCostsThatClipAloneAndNeverTheRun)
         for (int i = 0; i < 4000; ++i)
             out.put(static_cast<char>((i * 7919) & 0xff));
     };
-    const Case cases[] = {{"cut.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, half},
-                          {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, half},
-                          {"noise.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, scramble}};
+    const Case cases[] = {{"cut.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, half, "cut short"},
+                          {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, half, nullptr},
+                          {"noise.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, scramble, "cannot read"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = Sound(c.name);
@@ -197,12 +200,21 @@ TEST_F(SndfileClipLoaderTest, ACutOrDamagedFileCostsThatClipAloneAndNeverTheRun)
                 EXPECT_FALSE(error.empty());
                 continue;
             }
-            EXPECT_GE(clip->lengthSeconds, 0.0);
-            EXPECT_LE(clip->lengthSeconds, 1.0 + 1e-9) << "no longer than what was written";
+            EXPECT_GT(clip->lengthSeconds, 0.0);
+            EXPECT_LE(clip->lengthSeconds, 4.0) << "no more than what was written";
             if (decode == SndfileClipLoader::Decode::Samples) {
                 EXPECT_EQ(clip->samples.size(), clip->FrameCount() * 2);
-                EXPECT_LE(clip->FrameCount(), kFrames);
+                EXPECT_LT(clip->FrameCount(), kFrames);
             }
+        }
+        // Through the loader, with a device: at most one warning, naming the file.
+        const std::string clipPath = "sound/" + fs::path(c.name).stem().string();
+        const std::size_t before = LinesAbout(services.log, file.string());
+        const std::optional<AudioClip> loaded = loader.Load(clipPath);
+        EXPECT_EQ(LinesAbout(services.log, file.string()), before + (c.said ? 1 : 0));
+        if (c.said) {
+            EXPECT_NE(services.log.Recent().back().find(c.said), std::string::npos)
+                << services.log.Recent().back();
         }
         fs::remove(file);
     }
