@@ -11,3 +11,13 @@ file(GLOB left "${staged}/bin/*")
 if(NOT left)
     file(REMOVE_RECURSE "${staged}/bin")
 endif()
+# Stripped as Debian strips a package's programs: the compilers' notes in
+# .comment go too.
+find_program(BOPPLE_OBJCOPY NAMES objcopy)
+if(BOPPLE_OBJCOPY)
+    execute_process(COMMAND ${BOPPLE_OBJCOPY} --remove-section=.comment --remove-section=.note
+                            "${staged}/games/bopple" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "PackageLayout: objcopy could not strip ${staged}/games/bopple")
+    endif()
+endif()
