@@ -26,8 +26,10 @@ class Trace;
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = kStoreFileName;
-    // A store is a few short lines; a larger file is not one.
-    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    // The game writes a few short lines; a person's editor may leave more
+    // (blank lines, long comments are not read as keys) and the rank in it
+    // is still read. A file larger than this is no store anyone made.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
     // Locked instead of the folder where the folder cannot be opened.
     static constexpr const char* kLockFileName = "store.txt.lock";
 

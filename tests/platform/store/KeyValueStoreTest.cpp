@@ -186,6 +186,15 @@ TEST_F(StoreTest, AStoreThatCannotBeReadNowIsKeptAsItIs) {
         fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(Read(file()), c.text);
     }
+    // One grown by an editor far past what the game writes, but not past
+    // that, is still a store, and its rank is read.
+    {
+        std::ofstream(file()) << "bopple-store 1\n" << std::string(70000, '\n') << "CLASS=12\n";
+        Services services;
+        services.store.Open(folder.string());
+        EXPECT_EQ(services.store.GetInt("CLASS", 0), 12);
+        EXPECT_TRUE(services.log.Recent().empty());
+    }
     // Once it can be opened again, its rank is there and kept higher.
     std::ofstream(file()) << store;
     fs::permissions(file(), fs::perms::none);
