@@ -39,6 +39,8 @@ set(BOPPLE_ENGINE_DEVICE
     device/ProgramStamp.cpp
 )
 set(BOPPLE_ENGINE_FILES
+    files/DataFolderFiles.cpp
+    files/RegularFile.cpp
     files/WholeFile.cpp
 )
 set(BOPPLE_ENGINE_INPUT

@@ -15,6 +15,9 @@ set(BOPPLE_TESTS_PLATFORM
     platform/audio/OpenAlBackendTest.cpp
     platform/audio/SndfileClipLoaderTest.cpp
     platform/audio/SoundOptionsTest.cpp
+    platform/files/DataFolderFilesTest.cpp
+    platform/files/RegularFileTest.cpp
+    platform/files/WholeFileTest.cpp
     platform/input/GamepadsTest.cpp
     platform/input/InputTranslationTest.cpp
     platform/physics/BallTuningTest.cpp
@@ -52,6 +55,7 @@ set(BOPPLE_TESTS_PLATFORM
 set(BOPPLE_TESTS_APP
     app/FramePainterTest.cpp
     app/GameInputTest.cpp
+    app/KeptOutputTest.cpp
     app/LongSoloSessionTest.cpp
     app/ScriptInputTest.cpp
     app/WindowViewportTest.cpp
