@@ -112,6 +112,7 @@ set(BOPPLE_ENGINE_STORE
 set(BOPPLE_ENGINE_TIME
     time/FrameLoop.cpp
     time/FramePacer.cpp
+    time/FrameSkipper.cpp
     time/PerformanceCounter.cpp
     time/RoutineScheduler.cpp
 )
@@ -134,6 +135,7 @@ set(BOPPLE_ENGINE_UI
 set(BOPPLE_ENGINE_WINDOW
     window/BackingSize.cpp
     window/Window.cpp
+    window/WindowActivity.cpp
     window/WindowViewport.cpp
 )
 set(BOPPLE_ENGINE_DESKTOP

@@ -42,6 +42,7 @@ set(BOPPLE_TESTS_PLATFORM
     platform/scene/TransformTest.cpp
     platform/store/KeyValueStoreTest.cpp
     platform/time/FramePacerTest.cpp
+    platform/time/FrameSkipperTest.cpp
     platform/time/RoutineTest.cpp
     platform/trace/TraceTest.cpp
     platform/tween/EasingTest.cpp
@@ -50,6 +51,7 @@ set(BOPPLE_TESTS_PLATFORM
     platform/ui/PointerEventTest.cpp
     platform/ui/UiEventSystemTest.cpp
     platform/window/BackingSizeTest.cpp
+    platform/window/WindowActivityTest.cpp
     platform/window/WindowTest.cpp
 )
 set(BOPPLE_TESTS_APP

@@ -149,10 +149,56 @@ double WindowedGame::NextFrameTime() {
     return gameTime_;
 }
 
+bool WindowedGame::WatchesWindow() const {
+    return !settings_.simulatedTime && !HostPacesFrames();
+}
+
+void WindowedGame::Hold(bool held, const std::string& why) {
+    if (held == held_ || (held && settings_.simulatedTime))
+        return;
+    held_ = held;
+    heldWhy_ = held ? why : heldWhy_;
+    Services& services = session_.services;
+    services.audio.SetPaused(held);
+    services.trace.Emit("pause", {{"paused", held}, {"why", heldWhy_}});
+    services.log.Debug(held ? "paused: " + why : "going on after " + heldWhy_);
+    services.trace.Flush();
+    // The time away is no game time: the next frame takes up the clock
+    // where this one left it.
+    if (!held)
+        firstFrame_ = true;
+}
+
+void WindowedGame::HeldFrame() {
+    PollEvents();
+    if (WatchesWindow() && input_.AwayReason().empty())
+        Hold(false, {});
+    if (!held_ || Finished())
+        return;
+    if (input_.TakeExposed() && drawn_) {
+        painter_->Draw(session_.run->scene, drawable_, viewport_);
+        window_.SwapBuffers();
+    }
+    session_.services.trace.Flush();
+    // Nothing moves: the program sleeps until the window says something.
+    input_.WaitForEvents(0.1);
+}
+
 void WindowedGame::Frame() {
     const std::uint64_t frameStart = PerformanceCounter::Now();
     UpdateView();
+    if (held_) {
+        HeldFrame();
+        return;
+    }
     PollEvents();
+    if (WatchesWindow()) {
+        const std::string away = input_.AwayReason();
+        if (!away.empty()) {
+            Hold(true, away);
+            return;
+        }
+    }
     if (ShowsPadKeys())
         session_.input->LabelPadKeys(input_.Keys());
 
@@ -272,7 +318,8 @@ int WindowedGame::Run(std::function<bool()> atEnd) {
                                                std::to_string(settings_.screenshots[i].step));
             const bool ended = !atEnd || atEnd();
             return ScreenshotsPending() > 0 || failed_ > 0 || !ended ? 1 : 0;
-        });
+        },
+        [this](bool held, const std::string& why) { Hold(held, why); });
 }
 
 } // namespace bopple

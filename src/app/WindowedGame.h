@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bopple {
@@ -56,6 +57,14 @@ public:
     // (FrameDriver.h).
     int Run(std::function<bool()> atEnd = {});
 
+    // The game out of sight (the window minimised, or another one in front
+    // for more than a moment; the page hidden, or a phone turned landscape):
+    // no game time passes and every sound holds where it is. Back in sight
+    // the game goes on from the same step, the music from where it stopped.
+    // Runs in simulated time are never held.
+    void Hold(bool held, const std::string& why);
+    bool Held() const { return held_; }
+
     // The window was closed, or Esc pressed on the title.
     bool QuitRequested() const;
     // Quit, or the session's run is over, or every picture asked for is
@@ -81,6 +90,12 @@ private:
     void Wait(std::uint64_t frameStart);
     double NextFrameTime();
     bool ShowsPadKeys() const;
+    // Whether the window's own events say when the player has left (the
+    // desktop's, in real time); a browser's page says so itself.
+    bool WatchesWindow() const;
+    // A frame while held: the window's events, the picture again where the
+    // window was uncovered, and a wait for the next event.
+    void HeldFrame();
 
     GameSession& session_;
     Window& window_;
@@ -105,6 +120,8 @@ private:
     bool firstFrame_ = true;
     // The frame rate aimed at where the swap does not wait for the display.
     FramePacer pacer_{1.0 / 60.0};
+    bool held_ = false;
+    std::string heldWhy_;
 };
 
 } // namespace bopple

@@ -10,7 +10,7 @@ bool HostPacesFrames() {
     return false;
 }
 
-int DriveFrames(std::function<bool()> frame, std::function<int()> finish) {
+int DriveFrames(std::function<bool()> frame, std::function<int()> finish, HoldFunction) {
     while (frame()) {
     }
     return finish();

@@ -46,6 +46,10 @@ public:
     // Once a frame, after the server has sent the frame's changes: work that
     // follows time (scheduled starts, the hand-over from an intro to its loop).
     virtual void Update() {}
+
+    // Holds every voice where it is (the game is paused: its clock stands
+    // still, and so must what is heard), or lets them go on from there.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 } // namespace bopple

@@ -127,6 +127,13 @@ void AudioServer::Update(float /*delta*/) {
     backend_->Update();
 }
 
+void AudioServer::SetPaused(bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    backend_->SetPaused(paused);
+}
+
 std::size_t AudioServer::PlayingCount() const {
     return static_cast<std::size_t>(std::count_if(
         sources_.begin(), sources_.end(), [](const AudioSource* s) { return s->IsPlaying(); }));

@@ -59,6 +59,12 @@ public:
     // started during a physics step counts from that step's time.
     void Update(float delta);
 
+    // The game paused (the window or the page out of sight): every sound and
+    // the music hold where they are until it goes on. The game's clock stands
+    // still meanwhile, so the timelines kept here need no change.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
     void SetCopyLimit(const CopyLimit& limit) { copyLimit_ = limit; }
     const CopyLimit& GetCopyLimit() const { return copyLimit_; }
 
@@ -95,6 +101,7 @@ private:
     AudioMixer mixer_;
     std::vector<AudioSource*> sources_;
     CopyLimit copyLimit_;
+    bool paused_ = false;
 };
 
 } // namespace bopple

@@ -569,4 +569,54 @@ void OpenAlBackend::Update() {
     }
 }
 
+void OpenAlBackend::SetPaused(bool paused) {
+    if (paused == paused_ || !context_)
+        return;
+    paused_ = paused;
+    using DeviceCall = void (*)(ALCdevice*);
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL suspends its Web Audio context: nothing at all
+    // plays, and the page's sound stops as a phone player expects.
+    const bool canPauseDevice =
+        alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE;
+#else
+    // OpenAL Soft's file writer (the wave driver) cannot take a device
+    // pause (its file's header is written over on the way back), and the
+    // loopback device mixes only when asked: holding the sources works on
+    // every device.
+    const bool canPauseDevice = false;
+#endif
+    if (paused && canPauseDevice) {
+        if (auto pause =
+                reinterpret_cast<DeviceCall>(alcGetProcAddress(device_, "alcDevicePauseSOFT"))) {
+            pause(device_);
+            devicePaused_ = true;
+            return;
+        }
+    }
+    if (!paused && devicePaused_) {
+        devicePaused_ = false;
+        if (auto resume =
+                reinterpret_cast<DeviceCall>(alcGetProcAddress(device_, "alcDeviceResumeSOFT")))
+            resume(device_);
+        return;
+    }
+    if (paused) {
+        for (const auto& [id, voice] : voices_) {
+            if (!voice.source)
+                continue;
+            ALint state = AL_STOPPED;
+            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) {
+                alSourcePause(voice.source);
+                pausedSources_.push_back(voice.source);
+            }
+        }
+        return;
+    }
+    for (ALuint source : pausedSources_)
+        alSourcePlay(source);
+    pausedSources_.clear();
+}
+
 } // namespace bopple

@@ -71,6 +71,10 @@ public:
     void Schedule(VoiceId voice, double delaySeconds) override;
     void Stop(VoiceId voice) override;
     void Update() override;
+    // In the browser the whole device (its Web Audio context suspended);
+    // on the desktop each AL source that is playing.
+    void SetPaused(bool paused) override;
+    bool Paused() const { return paused_; }
 
     // The loopback device mixes the next `frames` frames into `out`
     // (interleaved left, right). False for a device that plays by itself.
@@ -163,6 +167,10 @@ private:
     VoiceId nextId_ = 1;
     std::vector<unsigned> pool_;
     std::size_t sourcesMade_ = 0;
+    bool paused_ = false;
+    bool devicePaused_ = false;
+    // Without the device pause: the sources paused, to play on.
+    std::vector<unsigned> pausedSources_;
     std::map<const AudioClip*, unsigned> buffers_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/input/InputAction.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/window/WindowActivity.h"
 
 #include <glm/glm.hpp>
 
@@ -37,11 +38,22 @@ public:
     bool Pump(PointerQueue& pointers, std::vector<InputAction>& actions);
 
     const KeyBindings& Keys() const;
+
+    // Whether the player has left the window (WindowActivity.h), as its
+    // events have said so far: "minimised", "hidden", "unfocused", or empty.
+    std::string AwayReason() const;
+    // Whether the window was uncovered (its picture wants drawing again)
+    // since the last call.
+    bool TakeExposed();
+    // Sleeps until the window has an event, or for `seconds` at most.
+    void WaitForEvents(double seconds);
     // The translation itself, for the tests that feed it events.
     SdlInput& Translation() { return *input_; }
 
 private:
     std::unique_ptr<SdlInput> input_;
+    WindowActivity activity_;
+    bool exposed_ = false;
 };
 
 } // namespace bopple

@@ -366,3 +366,37 @@ TEST_F(OpenAlBackendTest, ALongRunOfOneShotsReusesAFewSources) {
 
 } // namespace
 } // namespace bopple
+
+namespace bopple {
+namespace {
+
+// The game paused for half a second a third of the way into a tone: the
+// tone holds (still sounding when it would have been over), and goes on
+// from where it was, heard for its own length in all.
+TEST_F(OpenAlBackendTest, APauseHoldsWhatSoundsAndItGoesOnFromThere) {
+    const AudioClip* tone = Tone("long", 330.0, 0.9);
+    AudioSource& source = MakeSource("speaker");
+    source.SetClip(tone);
+    source.Play();
+    PlayFor(0.3);
+    world->services.audio.SetPaused(true);
+    EXPECT_TRUE(world->services.audio.Paused());
+    EXPECT_TRUE(al->Paused());
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    world->services.audio.SetPaused(false);
+    EXPECT_FALSE(al->Paused());
+    // A second past the start in wall time, a 0.9 s tone is still heard.
+    EXPECT_TRUE(al->IsSounding(1));
+    EXPECT_TRUE(source.IsPlaying());
+    PlayFor(0.6);
+    WaitWhileSounding(1);
+
+    const test::Signal recording = Finish();
+    std::size_t heard = 0;
+    for (const test::Span& span : Sounds(recording))
+        heard += span.end - span.begin;
+    EXPECT_NEAR(static_cast<double>(heard) / kRate, 0.9, 0.03);
+}
+
+} // namespace
+} // namespace bopple
