@@ -7,11 +7,13 @@
 #include "match/GState.h"
 #include "match/GameManager.h"
 #include "pads/PlayerController.h"
+#include "platform/audio/AudioServer.h"
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/trace/Trace.h"
 #include "platform/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowActivity.h"
 #include "platform/window/WindowViewport.h"
 #include "support/TempFolder.h"
 
@@ -159,6 +162,84 @@ TEST_F(WindowedGameTest, PadKeyLettersShowWhereThereIsAKeyboard) {
     PushKey(SDL_SCANCODE_M);
     game->Frame();
     EXPECT_EQ(firstKeyText(), "Z");
+}
+
+// Minimised, or left for another window for more than a moment, the game in
+// real time holds: no step, the sound paused; back, it goes on from the same
+// step. A blink of lost focus does nothing.
+TEST_F(WindowedGameTest, LeavingTheWindowPausesTheGameAndComingBackGoesOn) {
+    game.reset();
+    game = std::make_unique<WindowedGame>(*session, window, WindowedSettings{});
+    game->Init();
+    ASSERT_TRUE(RunUntilTitle());
+    const auto pushWindowEvent = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(window.Handle());
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    const auto runFor = [&](double seconds) {
+        const Uint64 end = SDL_GetPerformanceCounter() +
+                           static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());
+        while (SDL_GetPerformanceCounter() < end)
+            game->Frame();
+    };
+    const auto pauses = [&] {
+        std::vector<std::string> found;
+        for (const std::string& line : trace)
+            if (line.find("\"event\":\"pause\"") != std::string::npos)
+                found.push_back(line);
+        return found;
+    };
+    const FrameLoop& loop = session->run->loop;
+    struct Case {
+        const char* what;
+        Uint8 leave;
+        Uint8 back;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, "minimised"},
+        {"another window in front", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+         "unfocused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace.clear();
+        pushWindowEvent(c.leave);
+        runFor(WindowActivity::kFocusGraceSeconds + 0.1);
+        ASSERT_TRUE(game->Held());
+        EXPECT_TRUE(session->services.audio.Paused());
+        const std::uint64_t heldAt = loop.StepsRun();
+        runFor(0.3);
+        EXPECT_EQ(loop.StepsRun(), heldAt) << "no step while away";
+        pushWindowEvent(c.back);
+        // SDL may hand a pushed event over a frame later.
+        for (int i = 0; i < 3 && game->Held(); ++i)
+            game->Frame();
+        EXPECT_FALSE(game->Held());
+        EXPECT_FALSE(session->services.audio.Paused());
+        game->Frame();
+        EXPECT_LE(loop.StepsRun(), heldAt + 1) << "the time away is not made up";
+        runFor(0.2);
+        EXPECT_GT(loop.StepsRun(), heldAt + 5) << "the game goes on";
+        const std::vector<std::string> said = pauses();
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_NE(said[0].find(std::string("\"paused\":true,\"why\":\"") + c.why + "\""),
+                  std::string::npos)
+            << said[0];
+        EXPECT_NE(said[1].find("\"paused\":false"), std::string::npos) << said[1];
+    }
+
+    // Focus lost for a blink: nothing stops.
+    trace.clear();
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    runFor(WindowActivity::kFocusGraceSeconds / 3);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runFor(WindowActivity::kFocusGraceSeconds);
+    EXPECT_FALSE(game->Held());
+    EXPECT_TRUE(pauses().empty());
 }
 
 } // namespace
