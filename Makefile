@@ -38,12 +38,13 @@ test: debug asan
 	$(MAKE) test-web
 
 # The game for the browser in $(BUILD)/web/: bopple.js, bopple.wasm,
-# bopple.data and the page (web/). The libraries are built once per machine
+# bopple.data, the page (web/), the web app's icons and service worker, and
+# each file's precompressed copies (.gz, .br). The libraries are built once per machine
 # by scripts/web-libs (outside the checkout); the sounds come from the
 # release build's generator.
 WEB_CMAKE := $(BUILD)/web-cmake
 web: setup $(BUILD)/release/build.ninja
-	cmake --build $(BUILD)/release --target sound_assets
+	cmake --build $(BUILD)/release --target sound_assets web_icons
 	@set -e; libs=$$(scripts/web-libs); eval "$$(scripts/web-libs --env)"; \
 	if [ ! -f $(WEB_CMAKE)/build.ninja ]; then \
 		emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBOPPLE_TESTS=OFF \
@@ -52,7 +53,7 @@ web: setup $(BUILD)/release/build.ninja
 		cmake $(WEB_CMAKE) -DBOPPLE_WEB_LIBS="$$libs" >/dev/null; \
 	fi; \
 	cmake --build $(WEB_CMAKE) -j $(JOBS)
-	@scripts/web-collect $(WEB_CMAKE) $(BUILD)/web
+	@scripts/web-collect $(WEB_CMAKE) $(BUILD)/web $(BUILD)/release/web-icons
 
 # The web build on this machine's address for browsers: WEB_HOST=0.0.0.0 lets
 # a phone on the same network open it.

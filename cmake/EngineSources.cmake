@@ -45,6 +45,7 @@ set(BOPPLE_ENGINE_FILES
 )
 set(BOPPLE_ENGINE_INPUT
     input/Gamepads.cpp
+    input/Haptics.cpp
     input/KeyBindings.cpp
     input/PointerEvent.cpp
     input/SdlInput.cpp
@@ -141,6 +142,8 @@ set(BOPPLE_ENGINE_WINDOW
 set(BOPPLE_ENGINE_DESKTOP
     app/FrameDriverDesktop.cpp
     audio/SoundFileDesktop.cpp
+    device/ScreenAwakeDesktop.cpp
+    input/VibrationDesktop.cpp
     render/text/FontFinderDesktop.cpp
     share/SystemShareDesktop.cpp
     store/StoreSyncDesktop.cpp
@@ -149,8 +152,10 @@ set(BOPPLE_ENGINE_WEB
     web/CanvasFit.cpp
     web/FontFinderWeb.cpp
     web/FrameDriverWeb.cpp
+    web/ScreenAwakeWeb.cpp
     web/SoundFileWeb.cpp
     web/StoreSyncWeb.cpp
     web/SystemShareWeb.cpp
+    web/VibrationWeb.cpp
     web/WebAudio.cpp
 )

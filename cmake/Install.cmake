@@ -39,6 +39,19 @@ add_custom_command(OUTPUT ${BOPPLE_ICON_FILES}
     VERBATIM)
 add_custom_target(icons ALL DEPENDS ${BOPPLE_ICON_FILES})
 
+# The web app's icons (its manifest's): 192 and 512 px, and a maskable one.
+set(BOPPLE_WEB_ICON_DIR ${CMAKE_BINARY_DIR}/web-icons)
+set(BOPPLE_WEB_ICON_FILES ${BOPPLE_WEB_ICON_DIR}/192/${BOPPLE_APP_ID}.png
+    ${BOPPLE_WEB_ICON_DIR}/512/${BOPPLE_APP_ID}.png
+    ${BOPPLE_WEB_ICON_DIR}/maskable-512/${BOPPLE_APP_ID}.png)
+add_custom_command(OUTPUT ${BOPPLE_WEB_ICON_FILES}
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
+            $<TARGET_FILE:bopple_icon> ${BOPPLE_WEB_ICON_DIR} ${BOPPLE_APP_ID} 192 512 maskable:512
+    DEPENDS bopple_icon
+    COMMENT "Drawing the web app's icons"
+    VERBATIM)
+add_custom_target(web_icons DEPENDS ${BOPPLE_WEB_ICON_FILES})
+
 # The launch picture a first start shows, painted by the game's own renderer
 # into the assets beside the program.
 add_executable(bopple_launch_picture tools/launchpicture/main.cpp)

@@ -5,9 +5,18 @@
   'use strict';
 
   var DIGITS = /^[0-9]{1,10}$/;
-  var LANG = /^[a-z]{2,3}(-[a-z0-9]{1,8})*$/;
+  // A language tag (ja, JA, ja-JP, en_GB): its first part is the language.
+  var LANG = /^[a-z]{2,3}([-_][a-z0-9]{1,8})*$/i;
+  // A run of at least one step: --steps 0 would stop before the first picture.
+  var STEPS = /^[1-9][0-9]{0,9}$/;
   var AUTOPLAY = ['solo', 'versus'];
   var ADS = ['fill', 'fail', 'off'];
+
+  // The language of a tag, lower case ("ja" of "ja-JP"), or null for no tag.
+  function languageOf(tag) {
+    if (tag === null || tag === undefined || !LANG.test(tag)) return null;
+    return tag.split(/[-_]/)[0].toLowerCase();
+  }
 
   // `search` is location.search ("?seed=3&lang=ja" or ""); `dataDir` is where
   // the game keeps its store. Returns the arguments after the program name.
@@ -16,14 +25,14 @@
     var out = [];
     var seed = q.get('seed');
     if (seed !== null && DIGITS.test(seed)) out.push('--seed', seed);
-    var lang = q.get('lang');
-    if (lang !== null && LANG.test(lang)) out.push('--lang', lang);
+    var lang = languageOf(q.get('lang'));
+    if (lang) out.push('--lang', lang);
     var autoplay = q.get('autoplay');
     if (autoplay !== null && AUTOPLAY.indexOf(autoplay) >= 0) out.push('--autoplay', autoplay);
     var trace = q.get('trace');
     if (trace === '1' || trace === 'true') out.push('--trace', '-');
     var steps = q.get('steps');
-    if (steps !== null && DIGITS.test(steps)) out.push('--steps', steps);
+    if (steps !== null && STEPS.test(steps)) out.push('--steps', steps);
     var ads = q.get('ads');
     if (ads !== null && ADS.indexOf(ads) >= 0) out.push('--ads', ads);
     out.push('--data-dir', dataDir);
@@ -33,9 +42,8 @@
   // The language of the page's own few words: the address's `lang` when it
   // is a good one, else the browser's.
   function pageLanguage(search, browserLanguage) {
-    var lang = new URLSearchParams(search || '').get('lang');
-    if (lang === null || !LANG.test(lang)) lang = String(browserLanguage || '').toLowerCase();
-    return lang === 'ja' || lang.indexOf('ja-') === 0 ? 'ja' : 'en';
+    var lang = languageOf(new URLSearchParams(search || '').get('lang')) || languageOf(String(browserLanguage || ''));
+    return lang === 'ja' ? 'ja' : 'en';
   }
 
   var api = { gameArguments: gameArguments, pageLanguage: pageLanguage };

@@ -2,6 +2,10 @@
 // Module (the canvas, the command line from the address, the trace on the
 // console, the store in IndexedDB), shows the download's progress, and waits
 // for the first tap, which turns the sound on and asks for the full screen.
+// While the page is out of sight, or a phone is held landscape, the game
+// holds still (its time, its sound); the store is saved before the browser
+// may discard a hidden page. A match keeps the screen awake. The service
+// worker (sw.js) keeps the game for playing offline.
 (function () {
   'use strict';
 
@@ -13,6 +17,8 @@
         'Bopple needs WebGL 2, and this browser does not offer it. ' +
         'Try a recent Chrome, Firefox or Safari, or turn on hardware acceleration in the browser’s settings.',
       stopped: 'Bopple stopped. Reload the page to play again.',
+      upright: 'Turn your phone upright to play',
+      saved: 'Picture saved',
     },
     ja: {
       loading: '読み込み中…',
@@ -21,6 +27,8 @@
         'Bopple には WebGL 2 が必要ですが、このブラウザでは使えません。' +
         '新しい Chrome・Firefox・Safari を使うか、ブラウザの設定でハードウェア アクセラレーションをオンにしてください。',
       stopped: 'Bopple が止まりました。ページを再読み込みしてください。',
+      upright: 'スマホを縦にしてください',
+      saved: '画像を保存しました',
     },
   };
 
@@ -35,6 +43,9 @@
   var bar = document.getElementById('bar');
   var barFill = document.getElementById('bar-fill');
   var percent = document.getElementById('percent');
+  var upright = document.getElementById('upright');
+  var notice = document.getElementById('notice');
+  upright.textContent = text.upright;
 
   // No page gestures over the game: no long-press menu, no pinch, no
   // double-tap zoom, no scroll (the style sheet does the rest).
@@ -153,6 +164,103 @@
     },
   };
 
+  // What the game is told while the page cannot be played: bits of
+  // bopple_hold (1 the page is hidden, 2 a phone is held landscape).
+  var hold = { hidden: document.visibilityState === 'hidden', landscape: false };
+  var runtimeReady = false;
+  function tellHold() {
+    if (!runtimeReady) return;
+    Module._bopple_hold((hold.hidden ? 1 : 0) | (hold.landscape ? 2 : 0));
+    followWakeLock();
+  }
+  function saveStore() {
+    if (runtimeReady) Module._bopple_sync_store();
+  }
+  function goneAway() {
+    hold.hidden = true;
+    tellHold();
+    saveStore();
+  }
+  function backInSight() {
+    if (document.visibilityState === 'hidden') return;
+    hold.hidden = false;
+    tellHold();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') goneAway();
+    else backInSight();
+  });
+  window.addEventListener('pagehide', goneAway);
+  window.addEventListener('pageshow', backInSight);
+  document.addEventListener('freeze', goneAway);
+  document.addEventListener('resume', backInSight);
+
+  // A phone (a touch screen) held landscape: the game is a column in the
+  // middle, too small to play; the page asks for it upright and the game
+  // waits. A computer's wide window just letterboxes the game.
+  var touchScreen = window.matchMedia('(pointer: coarse)');
+  var wide = window.matchMedia('(orientation: landscape)');
+  function followOrientation() {
+    var turned = touchScreen.matches && wide.matches;
+    upright.hidden = !turned;
+    if (turned === hold.landscape) return;
+    hold.landscape = turned;
+    tellHold();
+  }
+  wide.addEventListener('change', followOrientation);
+  touchScreen.addEventListener('change', followOrientation);
+  followOrientation();
+
+  // The screen stays on while the game asks (a countdown, a match) and the
+  // page is in sight; the browser lets a lock go with the page, and it is
+  // taken again on the way back. No Wake Lock API: nothing happens.
+  var awakeWanted = false;
+  var wakeLock = null;
+  function followWakeLock() {
+    var want = awakeWanted && !hold.hidden && !hold.landscape;
+    if (want && !wakeLock && navigator.wakeLock && navigator.wakeLock.request) {
+      wakeLock = 'asking';
+      navigator.wakeLock.request('screen').then(
+        function (lock) {
+          wakeLock = lock;
+          lock.addEventListener('release', function () {
+            if (wakeLock === lock) wakeLock = null;
+          });
+          if (!(awakeWanted && !hold.hidden && !hold.landscape)) followWakeLock();
+        },
+        function () {
+          wakeLock = null;
+        }
+      );
+    } else if (!want && wakeLock && wakeLock !== 'asking') {
+      var lock = wakeLock;
+      wakeLock = null;
+      lock.release().catch(function () {});
+    }
+  }
+
+  // One line over the game for a moment ("Picture saved").
+  var noticeTimer = 0;
+  function showNotice(key) {
+    if (!text[key]) return;
+    notice.textContent = text[key];
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () {
+      notice.hidden = true;
+    }, 2500);
+  }
+
+  Module.onRuntimeInitialized = function () {
+    runtimeReady = true;
+    tellHold();
+  };
+  Module.boppleScreenAwake = function (on) {
+    awakeWanted = !!on;
+    followWakeLock();
+  };
+  Module.boppleNotice = showNotice;
+
   window.bopple = {
     audioRunning: function () {
       return typeof Module._bopple_audio_running === 'function' ? Module._bopple_audio_running() : 0;
@@ -190,6 +298,38 @@
 
   document.getElementById('cover-text').textContent = text.loading;
   showProgress(0);
+
+  // The game kept for offline play (sw.js). A new build's worker takes
+  // over at once while the game has not been started yet (the page then
+  // reloads with it); else at the next launch, so that one page never
+  // mixes two builds.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    var started = function () {
+      return cover.hidden;
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (hadController && !started()) location.reload();
+    });
+    var hadController = !!navigator.serviceWorker.controller;
+    var offerTakeOver = function (worker) {
+      if (hadController && worker && !started()) worker.postMessage('take-over');
+    };
+    navigator.serviceWorker.register('sw.js').then(
+      function (registration) {
+        offerTakeOver(registration.waiting);
+        registration.addEventListener('updatefound', function () {
+          var worker = registration.installing;
+          if (!worker) return;
+          worker.addEventListener('statechange', function () {
+            if (worker.state === 'installed') offerTakeOver(worker);
+          });
+        });
+      },
+      function (e) {
+        console.warn('bopple: no offline copy: ' + e);
+      }
+    );
+  }
 
   var script = document.createElement('script');
   script.src = 'bopple.js';

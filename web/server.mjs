@@ -1,6 +1,9 @@
 // A small static file server for the web build: GET and HEAD of the files
 // under one folder, with the content types browsers insist on (a .wasm file
-// must be application/wasm to be compiled while it downloads).
+// must be application/wasm to be compiled while it downloads). Where a file
+// has a precompressed copy beside it (FILE.br, FILE.gz, made by `make web`)
+// that the browser accepts, the copy is sent with its Content-Encoding;
+// every answer has an ETag, and a request that has it already gets a 304.
 //
 //   node web/server.mjs [--root build/web] [--host 127.0.0.1] [--port 0]
 //
@@ -44,6 +47,45 @@ export function resolveInside(root, urlPath) {
   return file;
 }
 
+// The encodings a request's Accept-Encoding allows, best first, of those
+// the build keeps copies in.
+export function acceptedEncodings(header) {
+  const allowed = new Map();
+  for (const part of String(header ?? '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    let q = 1;
+    for (const p of params) {
+      const m = /^\s*q=([0-9.]+)\s*$/.exec(p);
+      if (m) q = Number(m[1]);
+    }
+    allowed.set(name, q);
+  }
+  const wildcard = allowed.get('*') ?? 0;
+  return ['br', 'gzip'].filter((e) => (allowed.has(e) ? allowed.get(e) : wildcard) > 0);
+}
+
+const COPY_SUFFIX = { br: '.br', gzip: '.gz' };
+
+// The precompressed copy to send for `file`, if one is accepted and is not
+// older than the file itself.
+async function compressedCopy(file, stat, acceptEncoding) {
+  for (const encoding of acceptedEncodings(acceptEncoding)) {
+    try {
+      const copy = file + COPY_SUFFIX[encoding];
+      const copyStat = await fs.stat(copy);
+      if (copyStat.isFile() && copyStat.mtimeMs >= stat.mtimeMs) return { encoding, file: copy, stat: copyStat };
+    } catch {
+      // no copy in this encoding
+    }
+  }
+  return null;
+}
+
+function hasCopies(file) {
+  return Promise.all(Object.values(COPY_SUFFIX).map((suffix) => fs.access(file + suffix).then(() => true, () => false))).then((found) => found.some(Boolean));
+}
+
 function refuse(res, status, words) {
   res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': Buffer.byteLength(words) });
   res.end(words);
@@ -67,14 +109,26 @@ async function answer(root, req, res) {
     return refuse(res, 404, 'not found\n');
   }
   if (!stat.isFile()) return refuse(res, 404, 'not found\n');
-  res.writeHead(200, {
+  const copy = await compressedCopy(file, stat, req.headers['accept-encoding']);
+  const sent = copy ?? { file, stat };
+  const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${copy ? '-' + copy.encoding : ''}"`;
+  const headers = {
     'Content-Type': contentType(file),
-    'Content-Length': stat.size,
     'Cache-Control': 'no-cache',
     'X-Content-Type-Options': 'nosniff',
-  });
+    ETag: etag,
+  };
+  if (copy) headers['Content-Encoding'] = copy.encoding;
+  if (copy || (await hasCopies(file))) headers['Vary'] = 'Accept-Encoding';
+  const known = String(req.headers['if-none-match'] ?? '').split(',').map((t) => t.trim());
+  if (known.includes(etag)) {
+    res.writeHead(304, headers);
+    return res.end();
+  }
+  headers['Content-Length'] = sent.stat.size;
+  res.writeHead(200, headers);
   if (req.method === 'HEAD') return res.end();
-  const stream = createReadStream(file);
+  const stream = createReadStream(sent.file);
   stream.on('error', () => res.destroy());
   stream.pipe(res);
 }

@@ -17,8 +17,12 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowViewport.h"
 
+#include "match/GState.h"
 #include "platform/audio/AudioServer.h"
 #include "platform/device/Device.h"
+#include "platform/device/ScreenAwake.h"
+#include "platform/input/Haptics.h"
+#include "platform/input/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/share/ShareServices.h"
 #include "platform/time/Clock.h"
@@ -71,6 +75,8 @@ void WindowedGame::Init() {
         return written;
     });
     if (!settings_.simulatedTime) {
+        // A person holds the pads: pushes and bursts are felt.
+        services.haptics.SetSink(FeltBy(input_));
         // A person is there: addresses open in the browser, shares go to the
         // system's sheet where it has one, and the house advertisement waits
         // for its close button.
@@ -149,6 +155,18 @@ double WindowedGame::NextFrameTime() {
     return gameTime_;
 }
 
+// The countdown, the match and its burst keep the screen awake; the menus
+// let it sleep as the device's settings say.
+void WindowedGame::FollowMatchForScreen() {
+    const State state = GState::GetCurrentState();
+    const bool wanted = state == State::PrePlay || state == State::Play ||
+                        state == State::LoseAnimation || state == State::NextStageStart;
+    if (wanted == screenAwake_)
+        return;
+    screenAwake_ = wanted;
+    KeepScreenAwake(wanted);
+}
+
 bool WindowedGame::WatchesWindow() const {
     return !settings_.simulatedTime && !HostPacesFrames();
 }
@@ -211,6 +229,8 @@ void WindowedGame::Frame() {
         loop.RunHeadlessFrame(std::min(maxSteps, 1));
     else
         loop.RunFrame(NextFrameTime(), std::max(maxSteps, 0));
+    if (!settings_.simulatedTime)
+        FollowMatchForScreen();
     // Nothing is readied for, nor waited for, a frame that will not come
     // (a run of so many steps may end here).
     const bool goesOn = !Finished();

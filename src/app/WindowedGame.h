@@ -96,6 +96,8 @@ private:
     // A frame while held: the window's events, the picture again where the
     // window was uncovered, and a wait for the next event.
     void HeldFrame();
+    // Asks for the screen to stay awake while a match is on (ScreenAwake.h).
+    void FollowMatchForScreen();
 
     GameSession& session_;
     Window& window_;
@@ -122,6 +124,7 @@ private:
     FramePacer pacer_{1.0 / 60.0};
     bool held_ = false;
     std::string heldWhy_;
+    bool screenAwake_ = false;
 };
 
 } // namespace bopple

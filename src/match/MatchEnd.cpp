@@ -5,6 +5,7 @@
 #include "content/ScenePaths.h"
 #include "pads/PlayerController.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/input/Haptics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
@@ -199,6 +200,7 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
     }
     const int rnd = services.random.Range(1, 10);
     services.trace.Emit("burst", {{"variant", rnd}, {"loser", loser + 1}});
+    services.haptics.Feel(Buzz::Burst, Haptics::kEveryone);
     if (BurstLook* look = Look())
         look->Hit();
     BoppleObject->SetActive(false);

@@ -6,6 +6,7 @@
 #include "content/ScenePaths.h"
 #include "pads/PlayerController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Haptics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
@@ -142,6 +143,9 @@ void GameManager::PlayProc() {
                 if (AudioSource* source = CorrectIncorrectAudioSource[p].Get())
                     PlaySound(*source, "correct");
                 PlaySound("reverse", "SE", 1.0f);
+                // Felt by the hand on a person's pad, not for the computer's.
+                if (p == 0 || playerNumber == 2)
+                    GetServices().haptics.Feel(Buzz::Push, p + 1);
                 StartRoutine(ButtonPushProcAnimation(p), "ButtonPushProcAnimation");
                 const float c = static_cast<float>(comboContinuousCounts[p]);
                 if (p == 0)

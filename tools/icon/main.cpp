@@ -4,6 +4,12 @@
 //
 //   bopple_icon OUT NAME SIZE...   writes OUT/SIZE/NAME.png for each SIZE
 //
+// A size written maskable:SIZE is the "maskable" icon of a web app: the head
+// smaller, on an opaque disc of the page's orange that fills the square, so
+// that a phone may cut it to a circle or a rounded square (its safe zone, a
+// circle of four fifths of the side, holds the whole head); written to
+// OUT/maskable-SIZE/NAME.png.
+//
 // It draws in a hidden window on SDL's offscreen driver, so it runs on a
 // build machine without a display (Mesa's software renderer is enough).
 #include "content/GameMeshes.h"
@@ -27,8 +33,13 @@
 namespace bopple {
 namespace {
 
-// Drawn at this size, then averaged down: 512 px gets 2 x 2 samples a pixel.
-constexpr int kDrawnSize = 1024;
+// Drawn at this size, then averaged down: 512 px gets 3 x 3 samples a pixel,
+// and the web app's 192 px eight by eight.
+constexpr int kDrawnSize = 1536;
+// A maskable icon's head, as a share of its side.
+constexpr int kMaskableHeadQuarters = 3;
+// The orange of the page's buttons, behind a maskable icon's head.
+constexpr std::uint8_t kMaskableBackground[3] = {0xff, 0x8a, 0x1e};
 
 struct Picture {
     int size = 0;
@@ -116,6 +127,31 @@ Picture Shrink(const Picture& big, int size) {
     return small;
 }
 
+// The head at three quarters of `size`, in the middle of an opaque square of
+// the background colour.
+Picture Maskable(const Picture& big, int size) {
+    const int headSize = size * kMaskableHeadQuarters / 4;
+    const Picture head = Shrink(big, headSize);
+    Picture out{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    const int offset = (size - headSize) / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t* q = &out.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            double alpha = 0.0;
+            const std::uint8_t* p = nullptr;
+            if (x >= offset && y >= offset && x < offset + headSize && y < offset + headSize) {
+                p = &head.rgba[(static_cast<std::size_t>(y - offset) * headSize + (x - offset)) *
+                               4];
+                alpha = p[3] / 255.0;
+            }
+            for (int c = 0; c < 3; ++c)
+                q[c] = static_cast<std::uint8_t>((p ? p[c] : 0) * alpha +
+                                                 kMaskableBackground[c] * (1.0 - alpha) + 0.5);
+            q[3] = 255;
+        }
+    return out;
+}
+
 int Run(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: bopple_icon OUT NAME SIZE...\n");
@@ -123,18 +159,27 @@ int Run(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[1];
     const std::string name = argv[2];
-    std::vector<int> sizes;
+    struct Wanted {
+        int size = 0;
+        bool maskable = false;
+    };
+    std::vector<Wanted> sizes;
     for (int i = 3; i < argc; ++i) {
-        const std::string text = argv[i];
+        std::string text = argv[i];
+        const std::string maskablePrefix = "maskable:";
+        const bool maskable = text.rfind(maskablePrefix, 0) == 0;
+        if (maskable)
+            text.erase(0, maskablePrefix.size());
         int size = 0;
         const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), size);
-        if (err != std::errc() || end != text.data() + text.size() || size <= 0 ||
-            kDrawnSize % size != 0) {
+        const int drawn = maskable ? size * kMaskableHeadQuarters / 4 : size;
+        if (err != std::errc() || end != text.data() + text.size() || size <= 0 || drawn <= 0 ||
+            (maskable && size % 4 != 0) || kDrawnSize % drawn != 0) {
             std::fprintf(stderr, "bopple_icon: %s is not a size that divides %d\n", argv[i],
                          kDrawnSize);
             return 2;
         }
-        sizes.push_back(size);
+        sizes.push_back({size, maskable});
     }
 
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -155,9 +200,11 @@ int Run(int argc, char** argv) {
         return 1;
     }
     window.Close();
-    for (int size : sizes) {
-        const Picture icon = Shrink(head, size);
-        const std::filesystem::path folder = out / std::to_string(size);
+    for (const Wanted& wanted : sizes) {
+        const int size = wanted.size;
+        const Picture icon = wanted.maskable ? Maskable(head, size) : Shrink(head, size);
+        const std::filesystem::path folder =
+            out / ((wanted.maskable ? "maskable-" : "") + std::to_string(size));
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         const std::string file = (folder / (name + ".png")).string();

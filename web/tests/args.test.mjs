@@ -13,10 +13,18 @@ test('query strings become arguments', () => {
     ['?seed=3&lang=ja&autoplay=versus&trace=1', ['--seed', '3', '--lang', 'ja', '--autoplay', 'versus', '--trace', '-']],
     ['?steps=120&ads=fail', ['--steps', '120', '--ads', 'fail']],
     ['?autoplay=solo&ads=off', ['--autoplay', 'solo', '--ads', 'off']],
-    ['?lang=pt-br', ['--lang', 'pt-br']],
+    // a language tag's first part, whatever its case
+    ['?lang=pt-br', ['--lang', 'pt']],
+    ['?lang=ja-JP', ['--lang', 'ja']],
+    ['?lang=JA', ['--lang', 'ja']],
+    ['?lang=Ja_jp', ['--lang', 'ja']],
     ['?trace=true', ['--trace', '-']],
     // what is not the game's is left out
-    ['?seed=-1&steps=1e3&lang=JA&autoplay=chaos&ads=maybe&trace=0', []],
+    ['?seed=-1&steps=1e3&lang=J&autoplay=chaos&ads=maybe&trace=0', []],
+    // no steps at all would stop the game before its first picture
+    ['?steps=0', []],
+    ['?steps=00', []],
+    ['?steps=1', ['--steps', '1']],
     ['?seed=3;rm&lang=ja%20--headless&steps=', []],
     ['?lang=--headless&seed=12345678901', []],
     ['?unknown=1&seed=7', ['--seed', '7']],
@@ -32,6 +40,9 @@ test('the page speaks Japanese for ja and English otherwise', () => {
     ['', 'jav', 'en'],
     ['?lang=ja', 'en-US', 'ja'],
     ['?lang=en', 'ja-JP', 'en'],
+    ['?lang=ja-JP', 'en-US', 'ja'],
+    ['?lang=JA', 'en-US', 'ja'],
+    ['', 'JA-jp', 'ja'],
     ['?lang=%3Cb%3E', 'ja-JP', 'ja'],
     ['', undefined, 'en'],
   ];

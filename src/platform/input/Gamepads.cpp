@@ -54,6 +54,15 @@ bool Gamepads::IsConnected(int player) const {
     return player >= 0 && player < kPlayers && players_[static_cast<std::size_t>(player)];
 }
 
+bool Gamepads::Rumble(int player, int milliseconds) {
+    if (!IsConnected(player) || milliseconds <= 0)
+        return false;
+    // Both motors at about two thirds: a short knock, not a drill.
+    constexpr Uint16 kStrength = 0xA000;
+    return SDL_GameControllerRumble(players_[static_cast<std::size_t>(player)], kStrength,
+                                    kStrength, static_cast<Uint32>(milliseconds)) == 0;
+}
+
 bool Gamepads::IsOpen(SDL_JoystickID instance) const {
     return PlayerOf(instance) >= 0;
 }

@@ -34,6 +34,9 @@ public:
     // The player (0 or 1) a controller's joystick instance plays for, or -1.
     int PlayerOf(SDL_JoystickID instance) const;
     bool IsConnected(int player) const;
+    // Rumbles the player's gamepad (0 or 1) for so long, where it can; false
+    // where there is none or it cannot rumble.
+    bool Rumble(int player, int milliseconds);
     // The action of a controller button for a player, if it has one.
     static bool ActionForButton(int player, Uint8 button, InputAction& action);
 

@@ -74,6 +74,10 @@ void WindowInput::WaitForEvents(double seconds) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
 }
 
+bool WindowInput::Rumble(int player, int milliseconds) {
+    return input_->gamepads.Rumble(player, milliseconds);
+}
+
 const KeyBindings& WindowInput::Keys() const {
     return input_->keys;
 }

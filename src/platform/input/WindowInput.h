@@ -38,6 +38,8 @@ public:
     bool Pump(PointerQueue& pointers, std::vector<InputAction>& actions);
 
     const KeyBindings& Keys() const;
+    // Rumbles player's (0 or 1) gamepad for so long where it can (Gamepads.h).
+    bool Rumble(int player, int milliseconds);
 
     // Whether the player has left the window (WindowActivity.h), as its
     // events have said so far: "minimised", "hidden", "unfocused", or empty.

@@ -12,6 +12,7 @@ class AdsSdk;
 class AudioServer;
 class Clock;
 class Device;
+class Haptics;
 class KeyValueStore;
 class Log;
 class PhysicsWorld;
@@ -51,6 +52,8 @@ public:
     PhysicsWorld& physics;
     // Addresses to open, screen captures and the share sheet.
     ShareServices& share;
+    // Buzzes a player feels (a scoring push, the burst).
+    Haptics& haptics;
 };
 
 } // namespace bopple

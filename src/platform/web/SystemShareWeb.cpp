@@ -16,7 +16,8 @@ EM_JS(int, bopple_open_tab, (const char* url), {
 
 // The share: the picture (a PNG in the data folder) as a file where the
 // browser can share files, else without it and the picture downloaded;
-// no share at all: the picture downloaded.
+// no share at all: the picture downloaded. A download is said in one line
+// on the page ("Picture saved"), so that no tap is silent.
 EM_JS(void, bopple_share, (const char* text, const char* url, const char* image), {
     const shareText = UTF8ToString(text);
     const shareUrl = UTF8ToString(url);
@@ -40,6 +41,9 @@ EM_JS(void, bopple_share, (const char* text, const char* url, const char* image)
         link.click();
         link.remove();
         setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+        // A tap that only downloads says so on the page, in its language.
+        if (typeof Module.boppleNotice === 'function')
+            Module.boppleNotice('saved');
     };
     const data = {text: shareText, url: shareUrl};
     if (file && navigator.canShare && navigator.canShare({files: [file]}))
