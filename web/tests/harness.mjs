@@ -95,13 +95,14 @@ class Console {
 }
 
 // A phone browser with the game's server. Close it with `close()`.
-export async function openPhone({ args = [], initScript = null, scale = PHONE.scale } = {}) {
-  if (!existsSync(path.join(webRoot, 'bopple.js')))
-    throw new Error(`${webRoot}/bopple.js is missing: run "make web" first`);
-  const { server, url } = await startServer({ root: webRoot });
+// `root` serves another copy of the build (a test's own).
+export async function openPhone({ args = [], initScript = null, scale = PHONE.scale, root = webRoot } = {}) {
+  if (!existsSync(path.join(root, 'bopple.js')))
+    throw new Error(`${root}/bopple.js is missing: run "make web" first`);
+  const { server, url } = await startServer({ root });
   const profile = tempDir('profile');
   const shots = process.env.BOPPLE_WEB_SHOTS ? path.resolve(process.env.BOPPLE_WEB_SHOTS) : tempDir('shots');
-  const root = process.getuid?.() === 0;
+  const asRoot = process.getuid?.() === 0;
   let context;
   try {
     context = await chromium.launchPersistentContext(profile, {
@@ -109,7 +110,7 @@ export async function openPhone({ args = [], initScript = null, scale = PHONE.sc
       headless: false,
       // Playwright passes --no-sandbox itself unless the sandbox is asked for;
       // only root goes without it.
-      chromiumSandbox: !root,
+      chromiumSandbox: !asRoot,
       args: [
         '--headless=new',
         '--use-angle=swiftshader',
@@ -167,6 +168,26 @@ export async function openPhone({ args = [], initScript = null, scale = PHONE.sc
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
       await page.waitForTimeout(holdMs);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    },
+    // The page as a phone hides it (another app in front, the screen
+    // locked) and shows it again. Headless Chromium keeps every page
+    // visible, so the page is told as a browser tells it: its visibility
+    // state and the events.
+    async hide() {
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
+      });
+    },
+    async show() {
+      await page.evaluate(() => {
+        delete document.visibilityState;
+        delete document.hidden;
+        window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
     },
     // The page's picture as PNG bytes; kept as NAME.png in $BOPPLE_WEB_SHOTS
     // when that is set, for a person to look at.
