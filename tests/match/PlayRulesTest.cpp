@@ -1,8 +1,12 @@
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Haptics.h"
 #include "platform/physics/RigidBody.h"
 #include "support/GameWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace bopple {
 namespace {
@@ -208,6 +212,68 @@ TEST(PlayRules, TheComputerPushesAtItsRhythmAndNeverInVersus) {
     versus.StartVersusMatch();
     versus.RunSteps(300);
     EXPECT_TRUE(versus.EventsOf("push").empty());
+}
+
+// A scoring push of a person's pad is felt; a miss is not, nor the
+// computer's pushes, nor anything while the sound is muted. The burst is
+// felt longer, by everyone.
+TEST(PlayRules, ScoringPushesOfAPersonsPadAndTheBurstAreFelt) {
+    struct Case {
+        const char* what;
+        bool solo;
+        bool muted;
+        // Pushes felt by player 1 and player 2 out of a right and a wrong push
+        // each (the computer's own in solo).
+        std::size_t felt1, felt2;
+    };
+    const Case cases[] = {
+        {"versus", false, false, 1, 1},
+        {"solo", true, false, 1, 0},
+        {"versus, muted", false, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameWorld w;
+        if (c.solo)
+            w.StartSoloMatch(10);
+        else
+            w.StartVersusMatch();
+        w.services.audio.Mixer().SetMasterMuted(c.muted);
+        std::vector<int> felt;
+        w.services.haptics.SetSink([&](int player, int ms) {
+            felt.push_back(player);
+            EXPECT_GE(ms, 10);
+            EXPECT_LE(ms, 20);
+        });
+        const int players = c.solo ? 1 : 2;
+        for (int p = 0; p < players; ++p) {
+            const int ok = w.ButtonScoring(p, 1);
+            w.Press(p, ok);
+            w.RunSteps(1);
+            int miss = 0;
+            while (w.Pad(p).GetScore(miss) >= 1)
+                ++miss;
+            w.Press(p, miss);
+            w.RunSteps(1);
+        }
+        // In solo the computer pushes too, and is not felt.
+        w.RunSteps(c.solo ? 60 : 0);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(felt.begin(), felt.end(), 1)), c.felt1);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(felt.begin(), felt.end(), 2)), c.felt2);
+        EXPECT_EQ(w.EventsOf("haptic").size(), felt.size()) << "each buzz is in the trace";
+
+        felt.clear();
+        w.services.haptics.SetSink([&](int player, int ms) {
+            felt.push_back(player);
+            EXPECT_GT(ms, Haptics::kPushMilliseconds) << "the burst is longer";
+        });
+        w.manager->meterLevels[0] = 1.0f;
+        w.RunSteps(1);
+        for (int i = 0; i < 1000 && w.EventsOf("burst").empty(); ++i)
+            w.RunSteps(1);
+        ASSERT_EQ(w.EventsOf("burst").size(), 1u);
+        EXPECT_EQ(felt, c.muted ? std::vector<int>{} : std::vector<int>{Haptics::kEveryone});
+    }
 }
 
 } // namespace
