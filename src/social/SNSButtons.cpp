@@ -18,9 +18,17 @@ namespace bopple {
 const std::string SNSButtons::webPageURL = settings::kWebUrl;
 const std::string SNSButtons::reviewStoreURL = settings::kReviewStoreUrl;
 const std::string SNSButtons::reviewWebURL = settings::kReviewWebUrl;
+const std::string SNSButtons::reviewIosURL = settings::kReviewIosUrl;
 
+// The store of the phone in hand (in a browser too: an iPhone's goes to the
+// App Store, an Android phone's to its store app); a computer's, the store's
+// web page.
 const std::string& SNSButtons::ReviewURL(PlatformKind kind) {
-    return kind == PlatformKind::Android ? reviewStoreURL : reviewWebURL;
+    switch (kind) {
+    case PlatformKind::Android: return reviewStoreURL;
+    case PlatformKind::IOS: return reviewIosURL;
+    default: return reviewWebURL;
+    }
 }
 
 namespace {
@@ -83,7 +91,7 @@ void SNSButtons::OnInfoButton() {
 
 void SNSButtons::OnReviewButton() {
     Services& services = GetServices();
-    services.share.urls.Open(ReviewURL(services.device.Kind()));
+    services.share.urls.Open(ReviewURL(services.device.PhoneKind()));
 }
 
 void SNSButtons::ActivateInfoButton(bool on_off) {

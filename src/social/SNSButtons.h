@@ -38,6 +38,7 @@ public:
     // store's web page everywhere else (a desktop or iOS opens no market://).
     static const std::string reviewStoreURL;
     static const std::string reviewWebURL;
+    static const std::string reviewIosURL;
     static const std::string& ReviewURL(PlatformKind kind);
 
     void Awake() override;

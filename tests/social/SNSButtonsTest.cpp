@@ -122,19 +122,22 @@ TEST(ShareIt, WithoutAScreenWritesNothingAndWarnsOnce) {
     EXPECT_EQ(warnings, 1);
 }
 
-TEST(ReviewButton, OpensTheGamesStorePageInTheStoreAppOnAndroidAndOnTheWebElsewhere) {
+// The phone in hand decides, in a browser too: Android's store app, the iOS
+// App Store on an iPhone or iPad, the store's web page on a computer.
+TEST(ReviewButton, OpensTheStorePageOfThePhonesSystemAndTheWebPageElsewhere) {
     const struct {
-        PlatformKind kind;
+        PlatformKind phone;
         const char* url;
     } cases[] = {
         {PlatformKind::Android, "market://details?id=com.bopple.game"},
         {PlatformKind::Desktop, "https://play.google.com/store/apps/details?id=com.bopple.game"},
-        {PlatformKind::IOS, "https://play.google.com/store/apps/details?id=com.bopple.game"},
+        {PlatformKind::Web, "https://play.google.com/store/apps/details?id=com.bopple.game"},
+        {PlatformKind::IOS, "https://apps.apple.com/app/id0000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         SocialWorld w;
-        w.services.device.SetKind(c.kind);
+        w.services.device.SetPhoneKind(c.phone);
         ASSERT_TRUE(w.TapSns("Button_review"));
         EXPECT_EQ(w.Urls(), std::vector<std::string>{c.url});
         EXPECT_EQ(w.services.share.urls.Opened(), w.Urls());

@@ -38,6 +38,11 @@ void Device::Configure(const std::string& languageOverride, const std::string& d
                        Log& log) {
     language_ = languageOverride.empty() ? SystemLanguage() : languageOverride;
     kind_ = KindOf(SDL_GetPlatform());
+    phoneKind_ = kind_;
+    if (kind_ == PlatformKind::Web) {
+        const PlatformKind phone = KindOf(BrowserPhoneSystem());
+        phoneKind_ = phone == PlatformKind::Desktop ? PlatformKind::Web : phone;
+    }
 
     if (!dataFolderOverride.empty()) {
         dataFolder_ = dataFolderOverride;

@@ -27,6 +27,10 @@ public:
     const std::string& DataFolder() const { return dataFolder_; }
     PlatformKind Kind() const { return kind_; }
     void SetKind(PlatformKind kind) { kind_ = kind; }
+    // The phone's system under a browser (Android, IOS on an iPhone or iPad),
+    // Web for a computer's browser; elsewhere the same as Kind().
+    PlatformKind PhoneKind() const { return phoneKind_; }
+    void SetPhoneKind(PlatformKind kind) { phoneKind_ = kind; }
     const char* PlatformName() const;
 
 private:
@@ -34,6 +38,11 @@ private:
     std::string appIdentifier_ = settings::kAppId;
     std::string dataFolder_;
     PlatformKind kind_ = PlatformKind::Desktop;
+    PlatformKind phoneKind_ = PlatformKind::Desktop;
 };
+
+// The phone's system a browser says it runs on: "Android", "iOS", or "" (a
+// computer's browser, or no browser at all).
+const char* BrowserPhoneSystem();
 
 } // namespace bopple
