@@ -42,7 +42,7 @@ target_link_options(bopple PRIVATE
     -sFORCE_FILESYSTEM=1
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
-    -sEXPORTED_FUNCTIONS=_main,_bopple_resume_audio,_bopple_audio_running,_bopple_hold,_bopple_sync_store
+    -sEXPORTED_FUNCTIONS=_main,_bopple_resume_audio,_bopple_audio_running,_bopple_hold
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,addRunDependency,removeRunDependency
     -sENVIRONMENT=web
     "SHELL:--preload-file ${BOPPLE_WEB_SOUNDS}@/assets/sound"

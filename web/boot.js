@@ -3,8 +3,7 @@
 // console, the store in IndexedDB), shows the download's progress, and waits
 // for the first tap, which turns the sound on and asks for the full screen.
 // While the page is out of sight, or a phone is held landscape, the game
-// holds still (its time, its sound); the store is saved before the browser
-// may discard a hidden page. A match keeps the screen awake. The service
+// holds still (its time, its sound). A match keeps the screen awake. The service
 // worker (sw.js) keeps the game for playing offline.
 (function () {
   'use strict';
@@ -131,14 +130,28 @@
     });
   }
 
+  // With the trace asked for (?trace=1), its lines and the page's errors are
+  // kept on the page too, for a driver that cannot read the console
+  // (WebDriver in WebKit).
+  var keepsTrace = /[?&]trace=(1|true)(&|$)/.test(location.search);
+  var seen = { trace: [], warnings: [], errors: [] };
+  window.addEventListener('error', function (e) {
+    seen.errors.push(String(e.message || e.error || 'error'));
+  });
+  window.addEventListener('unhandledrejection', function (e) {
+    seen.errors.push('unhandled: ' + String(e.reason));
+  });
+
   window.Module = {
     canvas: canvas,
     arguments: boppleArgs.gameArguments(location.search, DATA_DIR),
     print: function (line) {
       console.log(line);
+      if (keepsTrace && line.charAt(0) === '{') seen.trace.push(line);
     },
     printErr: function (line) {
       console.warn(line);
+      seen.warnings.push(line);
     },
     setStatus: function (status) {
       if (!status) {
@@ -173,13 +186,13 @@
     Module._bopple_hold((hold.hidden ? 1 : 0) | (hold.landscape ? 2 : 0));
     followWakeLock();
   }
-  function saveStore() {
-    if (runtimeReady) Module._bopple_sync_store();
-  }
+  // The store needs no saving here: every write of it is saved to IndexedDB
+  // at once (the rank changes at a match's end), and a save begun while
+  // the page is put away can be frozen with it, holding the database shut
+  // for the next page (WebKit's back-forward cache).
   function goneAway() {
     hold.hidden = true;
     tellHold();
-    saveStore();
   }
   function backInSight() {
     if (document.visibilityState === 'hidden') return;
@@ -262,6 +275,7 @@
   Module.boppleNotice = showNotice;
 
   window.bopple = {
+    seen: seen,
     audioRunning: function () {
       return typeof Module._bopple_audio_running === 'function' ? Module._bopple_audio_running() : 0;
     },

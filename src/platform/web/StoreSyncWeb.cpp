@@ -36,9 +36,3 @@ void SyncStoredFiles() {
 // clang-format on
 
 } // namespace bopple
-
-// For the page: the store to IndexedDB now, before the browser may discard
-// a hidden page.
-extern "C" EMSCRIPTEN_KEEPALIVE void bopple_sync_store() {
-    bopple::SyncStoredFiles();
-}

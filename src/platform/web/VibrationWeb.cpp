@@ -9,6 +9,10 @@ namespace {
 // clang-format off
 EM_JS(void, bopple_vibrate, (int milliseconds), {
     try {
+        // Before the first touch a browser refuses (and says so on the
+        // console): the built-in players of a demo press untouched.
+        if (navigator.userActivation && !navigator.userActivation.hasBeenActive)
+            return;
         if (typeof navigator.vibrate === 'function')
             navigator.vibrate(milliseconds);
     } catch (e) {
