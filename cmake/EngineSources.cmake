@@ -142,6 +142,7 @@ set(BOPPLE_ENGINE_WINDOW
 set(BOPPLE_ENGINE_DESKTOP
     app/FrameDriverDesktop.cpp
     audio/SoundFileDesktop.cpp
+    device/BrowserPhoneDesktop.cpp
     device/ScreenAwakeDesktop.cpp
     input/VibrationDesktop.cpp
     render/text/FontFinderDesktop.cpp
@@ -149,6 +150,7 @@ set(BOPPLE_ENGINE_DESKTOP
     store/StoreSyncDesktop.cpp
 )
 set(BOPPLE_ENGINE_WEB
+    web/BrowserPhoneWeb.cpp
     web/CanvasFit.cpp
     web/FontFinderWeb.cpp
     web/FrameDriverWeb.cpp
