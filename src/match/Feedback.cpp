@@ -5,6 +5,8 @@
 #include "content/ScenePaths.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/trace/Trace.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/KeepInside.h"
 #include "platform/ui/Text.h"
@@ -57,8 +59,12 @@ Routine GameManager::TextDisappearAnimation(Ref<GameObject> obj, float duration,
     }
     if (GameObject* o = obj.Get()) {
         o->SetActive(false);
-        if (destroy)
+        if (destroy) {
+            // A push's label is gone: its life can be read off the trace.
+            if (Text* t = text())
+                GetServices().trace.Emit("label_gone", {{"text", t->GetText()}});
             GetScene().Destroy(*o);
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 // animation frames are driven by a clock of the test's own (the page's
 // requestAnimationFrame and performance.now replaced before its scripts
 // run), at 60 and at 120 Hz, as fast as the machine draws. The game's frames
-// a second in that clock, and how long a combo label lives in it, match.
+// a second in that clock, and how long a combo label lives in it (from its
+// text to its `label_gone` in the trace), match.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openPhone } from './harness.mjs';
@@ -52,7 +53,11 @@ async function measure(hertz) {
     await phone.tapToPlay();
     await phone.log.waitForState('Play', { timeout: 240000 });
     const from = await phone.page.evaluate(() => window.__pace.drawn.length);
-    await phone.log.waitFor((e) => e.event === 'text' && /COMBO/.test(e.text ?? ''), { timeout: 120000, what: 'a combo' });
+    const combo = await phone.log.waitFor((e) => e.event === 'text' && /COMBO/.test(e.text ?? ''), { timeout: 120000, what: 'a combo' });
+    // Its label's life: from its text to its going, in game time, which
+    // follows the page's clock.
+    const gone = await phone.log.waitFor((e) => e.event === 'label_gone' && e.text === combo.text && e.step >= combo.step, { timeout: 120000, what: 'the combo label gone' });
+    const life = gone.t - combo.t;
     // Two seconds of the page's clock after the combo, as fast as the machine goes.
     const start = await phone.page.evaluate(() => performance.now());
     await phone.page.waitForFunction((t) => performance.now() > t + 2000, start, { timeout: 240000, polling: 200 });
@@ -62,7 +67,7 @@ async function measure(hertz) {
     const fps = (drawn.length - 1) / seconds;
     const gaps = drawn.slice(1).map((t, i) => t - drawn[i]);
     assert.deepEqual(phone.log.errors, []);
-    return { fps, gaps, seconds };
+    return { fps, gaps, seconds, life };
   } finally {
     await phone.close();
   }
@@ -76,9 +81,9 @@ test('game frames are 60 a second at 60 and 120 Hz, and a combo label lives as l
     // Never two game frames in one display frame, nor a burst after a gap.
     assert.ok(Math.min(...m.gaps) >= 1000 / hertz - 0.01, `${hertz} Hz: the shortest gap is ${Math.min(...m.gaps)} ms`);
   }
-  // A combo label lives 14 game frames: its life in the page's clock is 14
-  // frame periods at either rate.
-  const life = (m) => (14 * 1000) / m.fps;
-  assert.ok(Math.abs(life(at120) - life(at60)) <= 0.1 * life(at60), `a combo label lives ${life(at60).toFixed(0)} ms at 60 Hz, ${life(at120).toFixed(0)} ms at 120 Hz`);
-  console.log(`60 Hz: ${at60.fps.toFixed(2)} game frames/s; 120 Hz: ${at120.fps.toFixed(2)} game frames/s`);
+  // A combo label's effects are counted in frames: at 120 game frames a
+  // second it would live some 0.13 s instead of 0.22 s.
+  assert.ok(at60.life > 0.15, `a combo label lives ${at60.life.toFixed(3)} s at 60 Hz`);
+  assert.ok(Math.abs(at120.life - at60.life) <= 0.1 * at60.life, `a combo label lives ${at60.life.toFixed(3)} s at 60 Hz, ${at120.life.toFixed(3)} s at 120 Hz`);
+  console.log(`60 Hz: ${at60.fps.toFixed(2)} game frames/s, a combo label ${at60.life.toFixed(3)} s; 120 Hz: ${at120.fps.toFixed(2)} game frames/s, a combo label ${at120.life.toFixed(3)} s`);
 });
