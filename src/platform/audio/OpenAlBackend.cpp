@@ -577,8 +577,7 @@ void OpenAlBackend::SetPaused(bool paused) {
 #ifdef __EMSCRIPTEN__
     // The browser's OpenAL suspends its Web Audio context: nothing at all
     // plays, and the page's sound stops as a phone player expects.
-    const bool canPauseDevice =
-        alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE;
+    const bool canPauseDevice = alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE;
 #else
     // OpenAL Soft's file writer (the wave driver) cannot take a device
     // pause (its file's header is written over on the way back), and the
