@@ -9,6 +9,10 @@
   var LANG = /^[a-z]{2,3}([-_][a-z0-9]{1,8})*$/i;
   // A run of at least one step: --steps 0 would stop before the first picture.
   var STEPS = /^[1-9][0-9]{0,9}$/;
+  // The random source keeps 32 bits of its seed: a larger one would play as another.
+  var MAX_SEED = 4294967295;
+  // A replay code: base64url, at most as long as the game takes one.
+  var REPLAY = /^[A-Za-z0-9_-]{1,4096}$/;
   var AUTOPLAY = ['solo', 'versus'];
   var ADS = ['fill', 'fail', 'off'];
 
@@ -19,12 +23,13 @@
   }
 
   // `search` is location.search ("?seed=3&lang=ja" or ""); `dataDir` is where
-  // the game keeps its store. Returns the arguments after the program name.
-  function gameArguments(search, dataDir) {
+  // the game keeps its store; `hash` is location.hash, where a shared match
+  // comes as "#replay=CODE". Returns the arguments after the program name.
+  function gameArguments(search, dataDir, hash) {
     var q = new URLSearchParams(search || '');
     var out = [];
     var seed = q.get('seed');
-    if (seed !== null && DIGITS.test(seed)) out.push('--seed', seed);
+    if (seed !== null && DIGITS.test(seed) && Number(seed) <= MAX_SEED) out.push('--seed', seed);
     var lang = languageOf(q.get('lang'));
     if (lang) out.push('--lang', lang);
     var autoplay = q.get('autoplay');
@@ -35,8 +40,20 @@
     if (steps !== null && STEPS.test(steps)) out.push('--steps', steps);
     var ads = q.get('ads');
     if (ads !== null && ADS.indexOf(ads) >= 0) out.push('--ads', ads);
+    var replay = replayCode(hash);
+    if (replay !== null) out.push('--replay', replay);
     out.push('--data-dir', dataDir);
     return out;
+  }
+
+  // The replay code in an address's fragment ("#replay=CODE"), or null. A
+  // code that is no code at all is still passed on when it looks like one:
+  // the game itself says what is wrong with it.
+  function replayCode(hash) {
+    var h = String(hash || '');
+    if (h.charAt(0) === '#') h = h.slice(1);
+    var value = new URLSearchParams(h).get('replay');
+    return value !== null && REPLAY.test(value) ? value : null;
   }
 
   // The language of the page's own few words: the address's `lang` when it
@@ -46,7 +63,7 @@
     return lang === 'ja' ? 'ja' : 'en';
   }
 
-  var api = { gameArguments: gameArguments, pageLanguage: pageLanguage };
+  var api = { gameArguments: gameArguments, pageLanguage: pageLanguage, replayCode: replayCode };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else root.boppleArgs = api;
 })(this);

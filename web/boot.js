@@ -144,7 +144,7 @@
 
   window.Module = {
     canvas: canvas,
-    arguments: boppleArgs.gameArguments(location.search, DATA_DIR),
+    arguments: boppleArgs.gameArguments(location.search, DATA_DIR, location.hash),
     print: function (line) {
       console.log(line);
       if (keepsTrace && line.charAt(0) === '{') seen.trace.push(line);

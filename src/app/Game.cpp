@@ -7,6 +7,7 @@
 #include "app/ScriptInput.h"
 #include "app/WindowedGame.h"
 #include "platform/app/CommandLine.h"
+#include "platform/random/Random.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Clock.h"
 #include "platform/time/FrameLoop.h"
@@ -73,12 +74,16 @@ int RunGame(const std::vector<std::string>& args) {
         std::fprintf(stderr, "bopple: %s\n%s", parsed.error.c_str(), UsageText().c_str());
         return 2;
     }
-    const Options& options = *parsed.options;
+    Options options = *parsed.options;
     if (const std::string refused = RefusedOutput(options, DataFolderFor(options));
         !refused.empty()) {
         std::fprintf(stderr, "bopple: %s\n", refused.c_str());
         return 2;
     }
+    // Without --seed every launch deals afresh; the seed goes into the trace
+    // and the verbose log, so that `--seed` with it plays the run again.
+    if (!options.seedGiven)
+        options.seed = EntropySeed();
 
     ScriptParse script;
     if (!options.scriptPath.empty()) {

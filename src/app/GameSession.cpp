@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "BuildSettings.h"
+
 #include "app/AutoPlayer.h"
 #include "app/GameInput.h"
 #include "app/MatchRun.h"
@@ -15,6 +17,7 @@
 #include "platform/trace/Trace.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace bopple {
@@ -61,6 +64,9 @@ bool GameSession::Start(glm::ivec2 screen, std::string& error) {
         return false;
     }
     services.log.SetEcho(options_.verbose);
+    // The run's first line: what it takes to play it again.
+    services.trace.Emit("run", {{"seed", options_.seed}, {"version", settings::kVersion}});
+    services.log.Debug("seed " + std::to_string(options_.seed));
     services.device.Configure(options_.language, options_.dataFolder, services.log);
     services.store.Open(services.device.DataFolder());
     services.ads.SetMode(options_.adsMode);

@@ -28,8 +28,24 @@ test('query strings become arguments', () => {
     ['?seed=3;rm&lang=ja%20--headless&steps=', []],
     ['?lang=--headless&seed=12345678901', []],
     ['?unknown=1&seed=7', ['--seed', '7']],
+    // the random source keeps 32 bits of a seed: past them it would play as another
+    ['?seed=4294967295', ['--seed', '4294967295']],
+    ['?seed=4294967296', []],
   ];
   for (const [query, expected] of cases) assert.deepEqual(gameArguments(query, '/data'), [...expected, ...TAIL], query);
+});
+
+test('a replay in the fragment is passed on, anything else in it is not', () => {
+  const cases = [
+    ['', []],
+    ['#replay=AbC-_9', ['--replay', 'AbC-_9']],
+    ['replay=xyz', ['--replay', 'xyz']],
+    ['#other=1&replay=Q1', ['--replay', 'Q1']],
+    ['#replay=', []],
+    ['#replay=a%20--headless', []],
+    ['#replay=' + 'A'.repeat(4097), []],
+  ];
+  for (const [hash, expected] of cases) assert.deepEqual(gameArguments('', '/data', hash), [...expected, ...TAIL], hash);
 });
 
 test('the page speaks Japanese for ja and English otherwise', () => {

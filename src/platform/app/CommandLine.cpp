@@ -2,6 +2,7 @@
 
 #include "platform/app/ParseNumber.h"
 #include "platform/files/DataFolderFiles.h"
+#include "platform/random/Random.h"
 
 #include <SDL.h>
 
@@ -17,7 +18,8 @@ std::string UsageText() {
            "  --headless      no window, no GL, no audio device (unless ALSOFT_DRIVERS names\n"
            "                  one, to record the sound); simulated time\n"
            "  --lang CODE     language of the texts (\"ja\" is Japanese; else English)\n"
-           "  --seed N        seed of the game's random draws\n"
+           "  --seed N        seed of the game's random draws, 0 to 4294967295 (without it,\n"
+           "                  a fresh one each run, named in the trace and the verbose log)\n"
            "  --data-dir DIR  folder of the stored rank (store.txt) and of the kept shader\n"
            "                  binaries (programs/); by default the per-user data folder,\n"
            "                  $XDG_DATA_HOME/Bopple/Bopple (where XDG_DATA_HOME is unset:\n"
@@ -78,8 +80,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--lang needs a language code");
             options.language = v;
         } else if (arg == "--seed") {
-            if (!value(v) || !ParseNumber(v, options.seed))
-                return fail("--seed needs a whole number 0 or more");
+            if (!value(v) || !ParseNumber(v, options.seed) || options.seed > Random::kMaxSeed)
+                return fail("--seed needs a whole number from 0 to 4294967295");
             options.seedGiven = true;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty())

@@ -24,8 +24,8 @@ struct ScreenshotRequest {
 struct Options {
     bool headless = false;
     std::string language; // empty: the system's
-    std::uint64_t seed = 0;
-    bool seedGiven = false;
+    std::uint64_t seed = 0; // 0 to 4294967295
+    bool seedGiven = false; // without --seed the program draws a fresh seed
     std::string dataFolder;  // empty: the platform's
     std::string tracePath;   // empty: no trace; "-": standard output
     std::int64_t steps = -1; // -1: until quit

@@ -1,5 +1,7 @@
 #include "platform/random/Random.h"
 
+#include <chrono>
+
 namespace bopple {
 
 int Random::Range(int lo, int hi) {
@@ -18,6 +20,18 @@ float Random::Value() {
     // Dividing by the largest draw makes both 0 and 1 reachable.
     const double draw = static_cast<double>(engine_());
     return static_cast<float>(draw / static_cast<double>(std::mt19937::max()));
+}
+
+std::uint64_t EntropySeed() {
+    try {
+        std::random_device device;
+        return device();
+    } catch (const std::exception&) {
+        // No random device: the clock's low bits differ from launch to launch.
+        const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        const std::uint64_t mixed = static_cast<std::uint64_t>(now) * 0x9e3779b97f4a7c15ull;
+        return (mixed >> 32) & Random::kMaxSeed;
+    }
 }
 
 } // namespace bopple

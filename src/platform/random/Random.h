@@ -8,6 +8,10 @@ namespace bopple {
 
 class Random {
 public:
+    // The largest seed: the generator keeps 32 bits of it, so a larger number
+    // would play as another one.
+    static constexpr std::uint64_t kMaxSeed = 0xffffffffull;
+
     explicit Random(std::uint64_t seed = 0) : engine_(seed) {}
 
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
@@ -21,5 +25,10 @@ public:
 private:
     std::mt19937 engine_;
 };
+
+// A seed from the platform's entropy (the system's random device: the
+// kernel on a desktop, the browser's crypto.getRandomValues in the web
+// build), or from the clock where there is none; 0 to Random::kMaxSeed.
+std::uint64_t EntropySeed();
 
 } // namespace bopple

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace bopple {
 namespace {
 
@@ -19,10 +21,23 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options->steps, 3);
 }
 
+TEST(CommandLine, TheWholeSeedRangeIsTakenAndNoSeedIsNoneGiven) {
+    for (const auto& [text, seed] : {std::pair{"0", 0ull}, std::pair{"4294967295", 4294967295ull}}) {
+        const ParseResult r = ParseCommandLine({"--seed", text});
+        ASSERT_TRUE(r.options) << text;
+        EXPECT_EQ(r.options->seed, seed);
+    }
+    const ParseResult none = ParseCommandLine({"--headless"});
+    ASSERT_TRUE(none.options);
+    EXPECT_FALSE(none.options->seedGiven);
+}
+
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--steps"}, {"--steps", "-1"},  {"--steps", "3x"}, {"--seed", "abc"},
         {"--lang"},  {"--trace"}, {"--data-dir", ""}, {"extra"},
+        // Past the 32 bits the random source keeps: it would play as seed 0.
+        {"--seed", "4294967296"}, {"--seed", "-1"},
     };
     for (const auto& args : bad) {
         const ParseResult r = ParseCommandLine(args);
