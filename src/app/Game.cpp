@@ -16,11 +16,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
 #include <thread>
 
 namespace bopple {
 
 namespace {
+
+// A replay file holds one code or one address: a few kilobytes at most.
+constexpr std::size_t kMaxReplayFileBytes = 16 * 1024;
 
 // No window, no GL; simulated time as fast as it goes, or at the pace of the
 // wall clock while a sound device listens (or records) or when asked: each
@@ -85,6 +92,23 @@ int RunGame(const std::vector<std::string>& args) {
     if (!options.seedGiven)
         options.seed = EntropySeed();
 
+    // --replay FILE: the code (or the address) the file holds.
+    if (!options.replay.empty()) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(options.replay, error)) {
+            std::ifstream in(options.replay, std::ios::binary);
+            std::string text(kMaxReplayFileBytes + 1, '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+            if (!in.eof() && !in) {
+                std::fprintf(stderr, "bopple: cannot read the replay %s\n", options.replay.c_str());
+                return 2;
+            }
+            // Too long to be a code: the replay says so on the screen.
+            options.replay = text.size() > kMaxReplayFileBytes ? std::string("-") : text;
+        }
+    }
+
     ScriptParse script;
     if (!options.scriptPath.empty()) {
         script = LoadScript(options.scriptPath);
@@ -117,6 +141,8 @@ int RunGame(const std::vector<std::string>& args) {
             status = RunHeadless(session);
             if (!EndTrace(session) && status == 0)
                 status = 1;
+            if (status == 0)
+                status = session.ExitStatus();
         } else {
             status = RunWindowed(session, window);
         }

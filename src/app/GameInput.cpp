@@ -158,7 +158,7 @@ void GameInput::Apply(const InputAction& action) {
             return;
         }
         if (action.kind != Kind::ToggleMute && action.kind != Kind::Quit &&
-            action.kind != Kind::ToggleFullScreen)
+            action.kind != Kind::ToggleFullScreen && action.kind != Kind::CopyReplay)
             return;
     }
     switch (action.kind) {
@@ -178,6 +178,7 @@ void GameInput::Apply(const InputAction& action) {
     case Kind::Quit: quit_ = true; return;
     case Kind::ToggleFullScreen: return;
     case Kind::Scroll: return;
+    case Kind::CopyReplay: return; // the session's: it knows the match's code
     }
 }
 

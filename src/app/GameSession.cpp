@@ -5,6 +5,9 @@
 #include "app/AutoPlayer.h"
 #include "app/GameInput.h"
 #include "app/MatchRun.h"
+#include "app/ReplayInput.h"
+#include "app/ReplayRecorder.h"
+#include "match/GState.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/audio/AudioServer.h"
@@ -13,6 +16,8 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
+#include "platform/share/Clipboard.h"
+#include "platform/share/ShareServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/trace/Trace.h"
 
@@ -52,6 +57,8 @@ GameSession::GameSession(const Options& options, std::vector<ScriptAction> scrip
 
 GameSession::~GameSession() {
     // The parts that hold on to the scene go before it.
+    replay_.reset();
+    recorder_.reset();
     autoplay_.reset();
     scripted_.reset();
     input.reset();
@@ -84,14 +91,79 @@ bool GameSession::Start(glm::ivec2 screen, std::string& error) {
         autoplay_ = std::make_unique<AutoPlayer>(
             options_.autoplay == "solo" ? AutoPlayer::Mode::Solo : AutoPlayer::Mode::Versus,
             run->scene, run->ui, run->loop, options_.seed);
+    // A shared match is watched, or the matches played are written down.
+    if (!options_.replay.empty())
+        replay_ = std::make_unique<ReplayInput>(options_.replay, run->scene, run->ui, run->loop);
+    else if (run->manager)
+        recorder_ = std::make_unique<ReplayRecorder>(*run->manager, services, run->loop);
+    run->loop.hooks.beforeStep = [this](std::uint64_t step) {
+        if (recorder_)
+            recorder_->BeforeStep(step);
+        if (replay_)
+            replay_->BeforeStep(step);
+    };
+    run->loop.hooks.physicsStep = [this] {
+        if (replay_)
+            replay_->AfterStep(run->loop.StepsRun());
+    };
     run->loop.hooks.deliverInput = [this] {
         run->ui.Deliver(pointers);
+        TakeSessionKeys();
         input->ApplyAll(actions);
         scripted_->Deliver();
         if (autoplay_)
             autoplay_->Deliver();
+        if (replay_)
+            replay_->Deliver();
     };
     return true;
+}
+
+void GameSession::TakeSessionKeys() {
+    // The copy key is the session's. While a replay plays, the pads are not
+    // the viewer's: Main skips to the burst, Back leaves; the window's own
+    // keys (mute, full screen, quit) pass.
+    std::vector<InputAction> kept;
+    for (const InputAction& action : actions) {
+        using Kind = InputAction::Kind;
+        if (action.kind == Kind::CopyReplay) {
+            CopyReplayCode();
+            continue;
+        }
+        if (!replay_) {
+            kept.push_back(action);
+            continue;
+        }
+        const bool main = action.kind == Kind::Main;
+        const bool back = action.kind == Kind::Back;
+        const bool game =
+            main || back || action.kind == Kind::Second || action.kind == Kind::PadButton;
+        if (game && replay_->TakesKey(main, back))
+            continue;
+        kept.push_back(action);
+    }
+    actions = std::move(kept);
+}
+
+int GameSession::ExitStatus() const {
+    return replay_ && !replay_->Matched() ? 3 : 0;
+}
+
+bool GameSession::Skipping() const {
+    return replay_ && replay_->Skipping();
+}
+
+std::string GameSession::ReplayCode() const {
+    return services.share.replayCode;
+}
+
+bool GameSession::CopyReplayCode() {
+    const std::string code = ReplayCode();
+    if (code.empty() || GState::GetCurrentState() != State::GameOver)
+        return false;
+    const bool copied = CopyToClipboard(code);
+    services.trace.Emit("clipboard", {{"what", "replay"}, {"copied", copied}});
+    return copied;
 }
 
 bool GameSession::Finished(bool endWithScript) const {
@@ -102,6 +174,8 @@ bool GameSession::Finished(bool endWithScript) const {
         return true;
     if (autoplay_)
         return autoplay_->Finished();
+    if (replay_ && endWithScript && limit < 0)
+        return replay_->Ended();
     return endWithScript && limit < 0 && !options_.scriptPath.empty() && scripted_->Done();
 }
 

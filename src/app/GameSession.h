@@ -22,6 +22,8 @@ namespace bopple {
 class AutoPlayer;
 class GameInput;
 class MatchRun;
+class ReplayInput;
+class ReplayRecorder;
 
 class GameSession {
 public:
@@ -41,6 +43,17 @@ public:
 
     const Options& options() const { return options_; }
 
+    // The exit status the run ends with: 3 when a replay was asked for and
+    // did not play as recorded (or could not be played), else 0.
+    int ExitStatus() const;
+    // A replay skips to its burst: the window runs the game as fast as it can.
+    bool Skipping() const;
+    // The code of the last match decided (or of the match watched); empty when none.
+    std::string ReplayCode() const;
+    // Copies that code to the clipboard, on the result screen; false when
+    // there is none or it cannot be copied.
+    bool CopyReplayCode();
+
     Services services;
     // Made by Start.
     std::unique_ptr<MatchRun> run;
@@ -55,10 +68,14 @@ public:
     bool audioDevice = false;
 
 private:
+    void TakeSessionKeys();
+
     Options options_;
     std::vector<ScriptAction> script_;
     std::unique_ptr<ScriptInput> scripted_;
     std::unique_ptr<AutoPlayer> autoplay_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayInput> replay_;
 };
 
 } // namespace bopple

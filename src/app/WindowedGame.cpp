@@ -35,6 +35,14 @@
 
 namespace bopple {
 
+namespace {
+
+// Skipping a replay runs this many extra frames of game time a frame.
+constexpr int kSkipFramesPerFrame = 12;
+constexpr double kSkipFrameSeconds = 0.05;
+
+} // namespace
+
 WindowedGame::WindowedGame(GameSession& session, Window& window, WindowedSettings settings)
     : session_(session), window_(window), settings_(std::move(settings)),
       painter_(std::make_unique<FramePainter>(session.services)),
@@ -231,6 +239,12 @@ void WindowedGame::Frame() {
         loop.RunFrame(NextFrameTime(), std::max(maxSteps, 0));
     if (!settings_.simulatedTime)
         FollowMatchForScreen();
+    // A replay skipping to its burst: frames of game time as fast as they
+    // run, until the burst (a replay's match depends on its steps only).
+    for (int i = 0; i < kSkipFramesPerFrame && session_.Skipping() && !Finished(); ++i) {
+        gameTime_ += kSkipFrameSeconds;
+        loop.RunFrame(gameTime_, settings_.maxStepsPerFrame);
+    }
     // Nothing is readied for, nor waited for, a frame that will not come
     // (a run of so many steps may end here).
     const bool goesOn = !Finished();

@@ -84,11 +84,14 @@ void GameManager::CpuButtonPushProc(int speed, int accuracy) {
         if (PlayerController* controller = pad->GetComponent<PlayerController>())
             controller->PushButton(button);
     StartRoutine(CountCpuButtonInterval(speed), "CountCpuButtonInterval");
+    if (cpuPushWatcher)
+        cpuPushWatcher();
 }
 
 Routine GameManager::CountCpuButtonInterval(int speed) {
     co_await WaitSeconds{1.0f / static_cast<float>(speed) + 0.1f};
-    cpuButtonIntervalFlag = true;
+    if (!cpuRhythmHeld)
+        cpuButtonIntervalFlag = true;
 }
 
 } // namespace bopple

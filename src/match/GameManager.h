@@ -89,6 +89,11 @@ public:
     int playerNumber = 1;
     int stageNumber = 1;
     bool cpuButtonIntervalFlag = true;
+    // While set, the computer's rhythm leaves its flag alone: a replay sets it
+    // at the steps the computer pushed in the match it replays.
+    bool cpuRhythmHeld = false;
+    // Hears each of the computer's pushes, in the step that makes it (a replay's recorder).
+    std::function<void()> cpuPushWatcher;
     Ref<Button> retryButton;
     Ref<Button> goToTitleFromSoloPlayButton;
     Ref<Button> goToNextStageButton;

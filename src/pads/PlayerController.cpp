@@ -54,12 +54,22 @@ void PlayerController::SetButtonCallback(std::function<void(std::int32_t)> callb
 }
 
 void PlayerController::OnPointerDown(int index) {
-    HideKindImages(index);
+    ShowPush(index);
+}
+
+void PlayerController::ShowPush(int number) {
+    HideKindImages(number);
+    ReportPush(number);
+}
+
+void PlayerController::ReportPush(int index) {
     const int score = GetScore(index);
     if (GameObject* button = ButtonObject(index))
         lastPushedPosition = button->Position();
     if (callBack)
         callBack(score);
+    if (pushWatcher)
+        pushWatcher(index);
 }
 
 int PlayerController::GetScore(int button_number) const {
@@ -111,11 +121,8 @@ void PlayerController::PushButton(int number) {
 Routine PlayerController::PushButtonAnimation(int number) {
     HideKindImages(number);
     co_await WaitSeconds{0.05};
-    const int score = GetScore(number);
-    if (GameObject* button = ButtonObject(number))
-        lastPushedPosition = button->Position();
-    if (callBack)
-        callBack(score);
+    if (!programReportsHeld)
+        ReportPush(number);
 }
 
 void PlayerController::SetInvalidPanel(bool on_off) {

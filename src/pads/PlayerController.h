@@ -41,6 +41,14 @@ public:
     int GetScore(int button_number) const;
     // A push made by the program (the computer opponent).
     void PushButton(int number);
+    // A push shown and reported at once, as a finger's is (a replay's push).
+    void ShowPush(int number);
+    // Hears every push the pad reports, with its button (0..3), after the score
+    // has gone to the callback (a replay's recorder).
+    std::function<void(int)> pushWatcher;
+    // While set, a program push only shows itself and reports nothing: a
+    // replay reports it at the step it was reported in the match it replays.
+    bool programReportsHeld = false;
     Routine PushButtonAnimation(int number);
     void SetInvalidPanel(bool on_off);
     void SetLevelMeter(float level);
@@ -48,6 +56,7 @@ public:
 
 private:
     void OnPointerDown(int index);
+    void ReportPush(int index);
     GameObject* ButtonObject(int index) const;
     void HideKindImages(int index) const;
     void ShowImage(int index, ScenePath name, bool show) const;

@@ -99,6 +99,13 @@ void SNSButtons::ActivateInfoButton(bool on_off) {
         info->Object().SetActive(on_off);
 }
 
+std::string SNSButtons::SharedURL(const std::string& page, const std::string& replay_code) {
+    if (page.empty() || replay_code.empty())
+        return page;
+    // A page address that has a fragment of its own keeps it no longer.
+    return page.substr(0, page.find('#')) + "#replay=" + replay_code;
+}
+
 std::string SNSButtons::ShareText(const Device& device) {
     static constexpr LocalText kShareText{"#ボップルゲーム\n ", "#BoppleGame\n "};
     return std::string(TextFor(kShareText, device));
@@ -120,7 +127,8 @@ Routine SNSButtons::ShareIt() {
         folder.empty() ? std::string() : services.device.DataFolder() + "/" + kSnapshotFileName;
     // Phones and browsers have a share sheet; a desktop has none.
     if (services.device.Kind() != PlatformKind::Desktop)
-        services.share.sheet.Share(text, webPageURL, imagePath);
+        services.share.sheet.Share(text, SharedURL(webPageURL, services.share.replayCode),
+                                   imagePath);
 }
 
 } // namespace bopple

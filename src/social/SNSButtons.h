@@ -52,6 +52,11 @@ public:
     // phone; on a desktop it ends once the file is written.
     Routine ShareIt();
 
+    // The address a share sends: the game's web page, with the match just
+    // played (or watched) in its fragment, "#replay=CODE", where there is one
+    // and the page's address is set.
+    static std::string SharedURL(const std::string& page, const std::string& replay_code);
+
     // The text a share starts with, in the device's language.
     static std::string ShareText(const Device& device);
 

@@ -12,7 +12,7 @@ std::string UsageText() {
     return "usage: bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]\n"
            "              [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]\n"
            "              [--screenshot STEP:FILE]... [--ads fill|fail|off] [--mute] [--realtime]\n"
-           "              [--verbose]\n"
+           "              [--verbose] [--replay CODE|FILE]\n"
            "       bopple --help | --version\n"
            "\n"
            "  --headless      no window, no GL, no audio device (unless ALSOFT_DRIVERS names\n"
@@ -38,6 +38,9 @@ std::string UsageText() {
            "  --realtime      headless frames at the pace of the wall clock (as when recording\n"
            "                  sound headless through ALSOFT_DRIVERS, which implies it)\n"
            "  --verbose       echo the debug log to standard error\n"
+           "  --replay CODE|FILE  play a shared match (its code, the address it came in,\n"
+           "                  or a file holding either); with --headless, check it: exit\n"
+           "                  status 0 when it plays as recorded, 3 when it does not\n"
            "  --version       print the version and exit\n"
            "\n"
            "The sounds are read from the folder BOPPLE_ASSETS names, else from `assets`\n"
@@ -110,6 +113,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--screenshot needs STEP:FILE (a step number, a colon, a file)");
             shot.path = v.substr(colon + 1);
             options.screenshots.push_back(std::move(shot));
+        } else if (arg == "--replay") {
+            if (!value(v) || v.empty())
+                return fail("--replay needs a replay code or a file");
+            options.replay = v;
         } else if (arg == "--ads") {
             const auto mode = value(v) ? ParseAdsMode(v) : std::nullopt;
             if (!mode)

@@ -3,7 +3,7 @@
 //   bopple [--headless] [--lang CODE] [--seed N] [--data-dir DIR]
 //          [--script FILE] [--trace FILE|-] [--steps N] [--autoplay solo|versus]
 //          [--screenshot STEP:FILE]... [--ads fill|fail|off] [--mute] [--realtime]
-//          [--verbose]
+//          [--verbose] [--replay CODE|FILE]
 //   bopple --help | --version
 #include "platform/ads/AdsMode.h"
 
@@ -23,9 +23,9 @@ struct ScreenshotRequest {
 
 struct Options {
     bool headless = false;
-    std::string language; // empty: the system's
-    std::uint64_t seed = 0; // 0 to 4294967295
-    bool seedGiven = false; // without --seed the program draws a fresh seed
+    std::string language;    // empty: the system's
+    std::uint64_t seed = 0;  // 0 to 4294967295
+    bool seedGiven = false;  // without --seed the program draws a fresh seed
     std::string dataFolder;  // empty: the platform's
     std::string tracePath;   // empty: no trace; "-": standard output
     std::int64_t steps = -1; // -1: until quit
@@ -36,6 +36,7 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots; // in the order given; windowed runs only
     bool mute = false;                          // start with the sound muted
     bool realtime = false;                      // headless frames paced to the wall clock
+    std::string replay; // a shared match to play: its code, an address holding it, or a file
 };
 
 struct ParseResult {

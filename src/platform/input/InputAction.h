@@ -15,6 +15,7 @@ struct InputAction {
         ToggleFullScreen, // F11
         Quit,             // the window was closed
         Scroll,           // the mouse wheel: `amount` canvas units, up is positive
+        CopyReplay,       // R: the finished match's replay code to the clipboard
     };
     static constexpr int kAnyPlayer = -1;
 

@@ -15,6 +15,7 @@ std::string_view KindName(InputAction::Kind kind) {
     case InputAction::Kind::ToggleFullScreen: return "fullscreen";
     case InputAction::Kind::Quit: return "quit";
     case InputAction::Kind::Scroll: return "scroll";
+    case InputAction::Kind::CopyReplay: return "copy_replay";
     }
     return "unknown";
 }
@@ -40,6 +41,7 @@ std::optional<InputAction> KeyBindings::ActionFor(Scancode key) const {
     case SDL_SCANCODE_AC_BACK: return InputAction{Kind::Back};
     case SDL_SCANCODE_M: return InputAction{Kind::ToggleMute};
     case SDL_SCANCODE_F11: return InputAction{Kind::ToggleFullScreen};
+    case SDL_SCANCODE_R: return InputAction{Kind::CopyReplay};
     default: return std::nullopt;
     }
 }

@@ -10,15 +10,15 @@ int Random::Range(int lo, int hi) {
     // Rejection sampling keeps every value equally likely whatever the span.
     const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
     const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
-    std::uint64_t draw = engine_();
+    std::uint64_t draw = Draw();
     while (draw >= limit)
-        draw = engine_();
+        draw = Draw();
     return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(draw % span));
 }
 
 float Random::Value() {
     // Dividing by the largest draw makes both 0 and 1 reachable.
-    const double draw = static_cast<double>(engine_());
+    const double draw = static_cast<double>(Draw());
     return static_cast<float>(draw / static_cast<double>(std::mt19937::max()));
 }
 

@@ -12,9 +12,25 @@ public:
     // would play as another one.
     static constexpr std::uint64_t kMaxSeed = 0xffffffffull;
 
-    explicit Random(std::uint64_t seed = 0) : engine_(seed) {}
+    explicit Random(std::uint64_t seed = 0)
+        : engine_(static_cast<std::mt19937::result_type>(seed)), seed_(seed) {}
 
-    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    void Seed(std::uint64_t seed) {
+        engine_.seed(static_cast<std::mt19937::result_type>(seed));
+        seed_ = seed;
+        draws_ = 0;
+    }
+    std::uint64_t SeedValue() const { return seed_; }
+
+    // How many raw draws were made since the seed: with the seed, the whole
+    // state of the source (a replay starts a match from it).
+    std::uint64_t Draws() const { return draws_; }
+    // Puts the source where it was after `draws` draws from `seed`.
+    void Restore(std::uint64_t seed, std::uint64_t draws) {
+        Seed(seed);
+        engine_.discard(draws);
+        draws_ = draws;
+    }
 
     // An integer drawn uniformly from [lo, hi); lo itself when hi <= lo.
     int Range(int lo, int hi);
@@ -23,7 +39,14 @@ public:
     float Value();
 
 private:
+    std::uint32_t Draw() {
+        ++draws_;
+        return static_cast<std::uint32_t>(engine_());
+    }
+
     std::mt19937 engine_;
+    std::uint64_t seed_ = 0;
+    std::uint64_t draws_ = 0;
 };
 
 // A seed from the platform's entropy (the system's random device: the

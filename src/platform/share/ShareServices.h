@@ -5,6 +5,8 @@
 #include "platform/share/ShareSheet.h"
 #include "platform/share/UrlOpener.h"
 
+#include <string>
+
 namespace bopple {
 
 struct ShareServices {
@@ -13,6 +15,9 @@ struct ShareServices {
     UrlOpener urls;
     ScreenCapture capture;
     ShareSheet sheet;
+    // The code of the match to send along with a share (the last one decided,
+    // or the one being watched); empty: none.
+    std::string replayCode;
 };
 
 } // namespace bopple

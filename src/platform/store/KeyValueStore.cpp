@@ -246,6 +246,8 @@ bool KeyValueStore::RaiseInt(std::string_view key, int value) {
 }
 
 bool KeyValueStore::Put(std::string_view key, int value, Merge merge) {
+    if (writesHeld_)
+        return true;
     if (!ValidKey(key)) {
         log_.Warn("store key not stored: '" + std::string(key) + "'");
         return false;

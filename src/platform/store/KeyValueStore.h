@@ -48,6 +48,11 @@ public:
     // The same, but a higher value already stored (by this run or another
     // game on the same folder) is kept: GetInt then gives that one.
     bool RaiseInt(std::string_view key, int value);
+    // While held, the store takes no values: every set is dropped, the file
+    // and what GetInt gives stay as they are (a replay of someone else's
+    // match touches nothing of this player's).
+    void HoldWrites(bool held) { writesHeld_ = held; }
+    bool WritesHeld() const { return writesHeld_; }
 
 private:
     enum class Merge { Replace, KeepHigher };
@@ -72,6 +77,7 @@ private:
     bool lockReported_ = false;
     bool keptReported_ = false;
     bool asideFailureReported_ = false;
+    bool writesHeld_ = false;
 };
 
 } // namespace bopple

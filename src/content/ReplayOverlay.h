@@ -1,0 +1,39 @@
+#pragma once
+// What lies over the game while a shared match is watched: a small "REPLAY"
+// mark, a pane over the whole screen that takes the viewer's taps (so no tap
+// reaches the pads), the offer a tap brings up (skip to the burst, or leave
+// for the title), the result's PLAY button, and one line for a replay that
+// cannot be played.
+#include "platform/scene/Ref.h"
+#include "text/LocalText.h"
+
+namespace bopple {
+
+class Button;
+class GameObject;
+class Text;
+
+struct ReplayOverlay {
+    Ref<GameObject> root;
+    Ref<GameObject> mark;
+    Ref<Button> pane;
+    Ref<GameObject> offer;
+    Ref<Button> skip;
+    Ref<Button> leave;
+    Ref<Button> play;
+    Ref<GameObject> message;
+};
+
+// Built under the canvas, last, so that it lies over everything; all hidden.
+ReplayOverlay BuildReplayOverlay(GameObject& canvas);
+
+namespace replay_text {
+inline constexpr LocalText kOtherVersion{"このリプレイは別のバージョンのゲームのものです",
+                                         "This replay comes from another version of the game"};
+inline constexpr LocalText kDamaged{"このリプレイのコードは途中で切れているか、変わっています",
+                                    "This replay's code is cut short or changed"};
+inline constexpr LocalText kMismatch{"このリプレイは記録どおりに再生できませんでした",
+                                     "This replay did not play as it was recorded"};
+} // namespace replay_text
+
+} // namespace bopple
