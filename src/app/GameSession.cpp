@@ -172,10 +172,11 @@ bool GameSession::Finished(bool endWithScript) const {
     const std::int64_t limit = options_.steps;
     if (limit >= 0 && static_cast<std::int64_t>(run->loop.StepsRun()) >= limit)
         return true;
+    // Headless, a replay's run ends with it.
+    if (replay_ && endWithScript && replay_->Ended())
+        return true;
     if (autoplay_)
         return autoplay_->Finished();
-    if (replay_ && endWithScript && limit < 0)
-        return replay_->Ended();
     return endWithScript && limit < 0 && !options_.scriptPath.empty() && scripted_->Done();
 }
 

@@ -103,8 +103,8 @@ GameManager* ReplayInput::Manager() const {
 }
 
 bool ReplayInput::Ended() const {
-    return phase_ == Phase::Failed || phase_ == Phase::Done ||
-           (phase_ == Phase::Result && resultShown_);
+    // A failed replay ends on the title, where its line is shown.
+    return phase_ == Phase::Done || (phase_ == Phase::Result && resultShown_);
 }
 
 void ReplayInput::ClickWhenShown(GameObject* button) {

@@ -40,6 +40,21 @@ TEST(ShareText, OnlyAJapaneseDeviceGetsTheJapaneseTag) {
     }
 }
 
+TEST(SharedURL, TheMatchTravelsInThePagesFragmentWhereThereIsAPageAndAMatch) {
+    const struct {
+        const char* page;
+        const char* code;
+        const char* sent;
+    } rows[] = {
+        {"https://example.com/bopple/", "AQab", "https://example.com/bopple/#replay=AQab"},
+        {"https://example.com/?lang=ja#top", "AQab", "https://example.com/?lang=ja#replay=AQab"},
+        {"https://example.com/", "", "https://example.com/"},
+        {"", "AQab", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(SNSButtons::SharedURL(row.page, row.code), row.sent) << row.page;
+}
+
 // A share on each kind of device: the screen goes to <data>/image_snapshot.png
 // after the frame is drawn, and a phone's share sheet gets text, page and
 // picture a second later; a desktop's gets nothing.
