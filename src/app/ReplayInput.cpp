@@ -198,6 +198,9 @@ void ReplayInput::ShowResult() {
         solo->SetActive(false);
     if (GameObject* play = ObjectOf(overlay_.play))
         play->SetActive(true);
+    // The share buttons take the mark's corner.
+    if (GameObject* mark = overlay_.mark.Get())
+        mark->SetActive(false);
     if (!resultShown_)
         scene_.GetServices().trace.Emit("replay", {{"what", "result"}});
     resultShown_ = true;

@@ -241,7 +241,9 @@ void WindowedGame::Frame() {
         FollowMatchForScreen();
     // A replay skipping to its burst: frames of game time as fast as they
     // run, until the burst (a replay's match depends on its steps only).
-    for (int i = 0; i < kSkipFramesPerFrame && session_.Skipping() && !Finished(); ++i) {
+    for (int i = 0;
+         i < kSkipFramesPerFrame && !settings_.simulatedTime && session_.Skipping() && !Finished();
+         ++i) {
         gameTime_ += kSkipFrameSeconds;
         loop.RunFrame(gameTime_, settings_.maxStepsPerFrame);
     }

@@ -28,11 +28,12 @@ struct ReplayOverlay {
 ReplayOverlay BuildReplayOverlay(GameObject& canvas);
 
 namespace replay_text {
-inline constexpr LocalText kOtherVersion{"このリプレイは別のバージョンのゲームのものです",
+// One line each, short enough for the screen's width in either language.
+inline constexpr LocalText kOtherVersion{"別のバージョンのリプレイです",
                                          "This replay comes from another version of the game"};
-inline constexpr LocalText kDamaged{"このリプレイのコードは途中で切れているか、変わっています",
+inline constexpr LocalText kDamaged{"リプレイのコードが壊れています",
                                     "This replay's code is cut short or changed"};
-inline constexpr LocalText kMismatch{"このリプレイは記録どおりに再生できませんでした",
+inline constexpr LocalText kMismatch{"リプレイが記録どおりに再生できません",
                                      "This replay did not play as it was recorded"};
 } // namespace replay_text
 
