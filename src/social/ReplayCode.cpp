@@ -1,9 +1,9 @@
 #include "social/ReplayCode.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace bopple {
@@ -154,9 +154,11 @@ private:
     bool failed_ = false;
 };
 
+// Floats bit for bit (the web build's library has no std::bit_cast).
 void PutRotation(std::vector<std::uint8_t>& out, const Replay::Rotation& rotation) {
     for (float f : rotation) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
         for (int shift = 24; shift >= 0; shift -= 8)
             out.push_back(static_cast<std::uint8_t>(bits >> shift));
     }
@@ -169,7 +171,7 @@ bool ReadRotation(Reader& in, Replay::Rotation& rotation) {
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i)
             bits = (bits << 8) | static_cast<std::uint32_t>(in.Byte());
-        f = std::bit_cast<float>(bits);
+        std::memcpy(&f, &bits, sizeof f);
         if (!std::isfinite(f))
             return false;
         norm += f * f;
