@@ -46,14 +46,15 @@
     return out;
   }
 
-  // The replay code in an address's fragment ("#replay=CODE"), or null. A
-  // code that is no code at all is still passed on when it looks like one:
-  // the game itself says what is wrong with it.
+  // The replay code in an address's fragment ("#replay=CODE"), or null when
+  // there is none. One that cannot be a code (too long, other characters) is
+  // passed on as "-", so that the game says the link is broken.
   function replayCode(hash) {
     var h = String(hash || '');
     if (h.charAt(0) === '#') h = h.slice(1);
     var value = new URLSearchParams(h).get('replay');
-    return value !== null && REPLAY.test(value) ? value : null;
+    if (value === null || value === '') return null;
+    return REPLAY.test(value) ? value : '-';
   }
 
   // The language of the page's own few words: the address's `lang` when it

@@ -32,6 +32,12 @@
   };
 
   var DATA_DIR = '/data';
+
+  // A replay link opened while the game is open changes only the address's
+  // fragment: the game starts again with it.
+  window.addEventListener('hashchange', function () {
+    if (boppleArgs.replayCode(location.hash) !== null) location.reload();
+  });
   var lang = boppleArgs.pageLanguage(location.search, navigator.language);
   var text = TEXTS[lang];
   document.documentElement.lang = lang;

@@ -91,13 +91,15 @@ bool GameSession::Start(glm::ivec2 screen, std::string& error) {
         autoplay_ = std::make_unique<AutoPlayer>(
             options_.autoplay == "solo" ? AutoPlayer::Mode::Solo : AutoPlayer::Mode::Versus,
             run->scene, run->ui, run->loop, options_.seed);
-    // A shared match is watched, or the matches played are written down.
+    // A shared match to watch; the matches played are written down.
     if (!options_.replay.empty())
         replay_ = std::make_unique<ReplayInput>(options_.replay, run->scene, run->ui, run->loop);
-    else if (run->manager)
+    if (run->manager)
         recorder_ = std::make_unique<ReplayRecorder>(*run->manager, services, run->loop);
     run->loop.hooks.beforeStep = [this](std::uint64_t step) {
-        if (recorder_)
+        // The viewer's own matches after a replay are written down; the
+        // replayed one has its code already.
+        if (recorder_ && !(replay_ && replay_->Active()))
             recorder_->BeforeStep(step);
         if (replay_)
             replay_->BeforeStep(step);

@@ -174,6 +174,9 @@ void ReplayInput::Deliver() {
         }
         if (state == State::GameOver)
             ShowResult();
+        // A result that never shows (nothing waits for one) ends the replay too.
+        if (loop_.StepsRun() > matchedAt_ + kStartSteps)
+            resultShown_ = true;
         return;
     case Phase::Failed:
         if (state == State::Title) {
@@ -309,6 +312,7 @@ void ReplayInput::EndMatch(std::uint64_t step) {
         return;
     }
     matched_ = true;
+    matchedAt_ = step;
     phase_ = Phase::Result;
     if (GameObject* offer = overlay_.offer.Get())
         offer->SetActive(false);

@@ -61,6 +61,10 @@ public:
     bool Ended() const;
     // Skipping to the burst: the window runs the game as fast as it can.
     bool Skipping() const { return skipping_ && phase_ == Phase::Playing; }
+    // The replay has the game: from the title into the match to its result.
+    bool Active() const {
+        return phase_ == Phase::Starting || phase_ == Phase::Playing || phase_ == Phase::Result;
+    }
     // The viewer's pointers and pad keys do not reach the game.
     bool Watching() const { return phase_ == Phase::Starting || phase_ == Phase::Playing; }
 
@@ -89,6 +93,7 @@ private:
     bool skipping_ = false;
     bool resultShown_ = false;
     std::uint64_t base_ = 0;
+    std::uint64_t matchedAt_ = 0;
     std::size_t next_ = 0;
     int savedRank_ = 0;
     double messageUntil_ = -1.0;

@@ -42,8 +42,10 @@ test('a replay in the fragment is passed on, anything else in it is not', () => 
     ['replay=xyz', ['--replay', 'xyz']],
     ['#other=1&replay=Q1', ['--replay', 'Q1']],
     ['#replay=', []],
-    ['#replay=a%20--headless', []],
-    ['#replay=' + 'A'.repeat(4097), []],
+    ['#other=1', []],
+    // no code at all: the game is told, and says the link is broken
+    ['#replay=a%20--headless', ['--replay', '-']],
+    ['#replay=' + 'A'.repeat(4097), ['--replay', '-']],
   ];
   for (const [hash, expected] of cases) assert.deepEqual(gameArguments('', '/data', hash), [...expected, ...TAIL], hash);
 });

@@ -143,6 +143,10 @@ test('a cut replay link says so in one line and leaves for the title', async () 
     await phone.log.waitFor((e) => e.event === 'replay' && e.what === 'damaged', { what: 'the code refused' });
     await phone.log.waitFor((e) => e.event === 'text' && /cut short or changed/.test(e.text), { what: 'the line shown' });
     await phone.log.waitForState('Title');
+    // Another link opened on the open page: the game starts again with it.
+    const since = phone.log.events.length;
+    await phone.page.evaluate(() => { location.hash = '#replay=' + 'A'.repeat(5000); });
+    await phone.log.waitFor((e) => e.event === 'replay' && e.what === 'damaged', { since, what: 'the new link taken' });
     assert.deepEqual(phone.log.errors, []);
   } finally {
     await phone.close();
