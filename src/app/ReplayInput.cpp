@@ -371,6 +371,14 @@ void ReplayInput::Leave() {
 }
 
 bool ReplayInput::TakesKey(bool main, bool back) {
+    // The result's one way on: PLAY, for the main key and back alike.
+    if (phase_ == Phase::Result && resultShown_ && (main || back)) {
+        if (Button* play = overlay_.play.Get(); play && play->Object().ActiveInHierarchy()) {
+            play->Click();
+            return true;
+        }
+        return false;
+    }
     if (!Watching())
         return false;
     if (main)

@@ -50,8 +50,8 @@ public:
     // The frame loop's hook after the physics of `step`.
     void AfterStep(std::uint64_t step);
 
-    // The viewer's keys: Main skips to the burst, Back leaves; false when the
-    // key is the game's (no replay plays, or its result is shown).
+    // The viewer's keys: Main skips to the burst, Back leaves; on the result
+    // either is PLAY. False when the key is the game's (no replay plays).
     bool TakesKey(bool main, bool back);
 
     Phase phase() const { return phase_; }
