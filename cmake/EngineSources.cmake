@@ -103,6 +103,7 @@ set(BOPPLE_ENGINE_SERVICES
     services/Services.cpp
 )
 set(BOPPLE_ENGINE_SHARE
+    share/Clipboard.cpp
     share/ScreenCapture.cpp
     share/ShareSheet.cpp
     share/UrlOpener.cpp

@@ -43,6 +43,7 @@ set(BOPPLE_GAME_SOCIAL
     social/AdsManager.cpp
     social/AdsPresenter.cpp
     social/InformationPopup.cpp
+    social/ReplayCode.cpp
     social/SNSButtons.cpp
 )
 set(BOPPLE_GAME_CONTENT
@@ -54,6 +55,7 @@ set(BOPPLE_GAME_CONTENT
     content/Labels.cpp
     content/MatchScene.cpp
     content/Popups.cpp
+    content/ReplayOverlay.cpp
     content/ScenePaths.cpp
     content/Social.cpp
     content/UiBuild.cpp
@@ -65,6 +67,8 @@ set(BOPPLE_GAME_APP
     app/GameInput.cpp
     app/GameSession.cpp
     app/MatchRun.cpp
+    app/ReplayInput.cpp
+    app/ReplayRecorder.cpp
     app/ScreenFit.cpp
     app/ScriptInput.cpp
 )

@@ -59,6 +59,7 @@ set(BOPPLE_TESTS_APP
     app/GameInputTest.cpp
     app/KeptOutputTest.cpp
     app/LongSoloSessionTest.cpp
+    app/ReplayTest.cpp
     app/ScriptInputTest.cpp
     app/WindowViewportTest.cpp
     app/WindowedGameTest.cpp
@@ -102,6 +103,7 @@ set(BOPPLE_TESTS_SOCIAL
     social/AdsManagerTest.cpp
     social/AdsPresenterTest.cpp
     social/InformationPopupTest.cpp
+    social/ReplayCodeTest.cpp
     social/SNSButtonsTest.cpp
     social/ScrollRectTest.cpp
     social/ShareServicesTest.cpp

@@ -335,9 +335,8 @@ void ReplayInput::Fail(const LocalText& why, const char* what) {
             part->SetActive(false);
     if (GameObject* message = overlay_.message.Get()) {
         message->SetActive(true);
-        if (GameObject* line = message->FindChild("Text"))
-            if (Text* text = line->GetComponent<Text>())
-                text->SetText(std::string(TextFor(why, services.device)));
+        if (Text* text = overlay_.messageText.Get())
+            text->SetText(std::string(TextFor(why, services.device)));
         messageUntil_ = services.clock.FrameTime() + kMessageSeconds;
     }
     if (inMatch && GState::GetCurrentState() != State::Idle &&

@@ -46,7 +46,9 @@ ReplayOverlay BuildReplayOverlay(GameObject& canvas) {
 
     GameObject& message = AddUi(root, "Replay_message", {1040, 120}, {0, 560});
     AddImage(message, palette::kShade);
-    AddText(message, "Text", {0, 0}, 40, palette::kCream, "").outline = true;
+    Text& line = AddText(message, "Text", {0, 0}, 40, palette::kCream, "");
+    line.outline = true;
+    o.messageText = scene.RefTo(line);
     message.SetActive(false);
     o.message = scene.RefTo(message);
 

@@ -22,6 +22,7 @@ struct ReplayOverlay {
     Ref<Button> leave;
     Ref<Button> play;
     Ref<GameObject> message;
+    Ref<Text> messageText;
 };
 
 // Built under the canvas, last, so that it lies over everything; all hidden.
