@@ -41,6 +41,14 @@ ReplayRecorder::ReplayRecorder(GameManager& manager, Services& services, const F
     };
 }
 
+ReplayRecorder::~ReplayRecorder() {
+    for (const Ref<GameObject>& pad : manager_.controllerPopups)
+        if (GameObject* object = pad.Get())
+            if (PlayerController* controller = object->GetComponent<PlayerController>())
+                controller->pushWatcher = nullptr;
+    manager_.cpuPushWatcher = nullptr;
+}
+
 void ReplayRecorder::Push(int side, int button) {
     if (!recording_ || !InMatch(GState::GetCurrentState()))
         return;

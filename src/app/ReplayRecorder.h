@@ -23,6 +23,10 @@ public:
     static constexpr int kBallLandsAt = 60;
 
     ReplayRecorder(GameManager& manager, Services& services, const FrameLoop& loop);
+    // Stops listening to the pads and the computer.
+    ~ReplayRecorder();
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
     // The frame loop's hook before the game's handlers of `step`.
     void BeforeStep(std::uint64_t step);
