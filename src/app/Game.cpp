@@ -7,6 +7,7 @@
 #include "app/ScriptInput.h"
 #include "app/WindowedGame.h"
 #include "platform/app/CommandLine.h"
+#include "platform/files/RegularFile.h"
 #include "platform/random/Random.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Clock.h"
@@ -16,10 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace bopple {
@@ -92,20 +90,20 @@ int RunGame(const std::vector<std::string>& args) {
     if (!options.seedGiven)
         options.seed = EntropySeed();
 
-    // --replay FILE: the code (or the address) the file holds.
+    // --replay FILE: the code (or the address) the file holds; a word that
+    // names no file is the code itself.
     if (!options.replay.empty()) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(options.replay, error)) {
-            std::ifstream in(options.replay, std::ios::binary);
-            std::string text(kMaxReplayFileBytes + 1, '\0');
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            text.resize(static_cast<std::size_t>(in.gcount()));
-            if (!in.eof() && !in) {
-                std::fprintf(stderr, "bopple: cannot read the replay %s\n", options.replay.c_str());
-                return 2;
-            }
-            // Too long to be a code: the replay says so on the screen.
-            options.replay = text.size() > kMaxReplayFileBytes ? std::string("-") : text;
+        std::string text, why;
+        switch (ReadRegularFile(options.replay, kMaxReplayFileBytes, text, why)) {
+        case FileRead::Read: options.replay = text; break;
+        case FileRead::Missing: break;
+        // Too long to be a code: the replay says so on the screen.
+        case FileRead::TooLarge: options.replay = "-"; break;
+        case FileRead::CannotOpen:
+        case FileRead::NotRegular:
+        case FileRead::Failed:
+            std::fprintf(stderr, "bopple: cannot read the replay: %s\n", why.c_str());
+            return 2;
         }
     }
 
