@@ -270,8 +270,15 @@ void ReplayInput::DeliverEvents(GameManager& manager, std::uint64_t upTo, bool t
 
 void ReplayInput::StartMatch(std::uint64_t step) {
     GameManager& manager = *Manager();
-    if (manager.playerNumber != replay_.players ||
-        (replay_.players == 1 && manager.stageNumber != replay_.stage)) {
+    bool same = manager.playerNumber == replay_.players &&
+                (replay_.players == 2 || manager.stageNumber == replay_.stage);
+    // Two players: the faces they chose.
+    for (int side = 0; side < 2 && same && replay_.players == 2; ++side) {
+        GameObject* popup = manager.playerSelectPopups[static_cast<std::size_t>(side)].Get();
+        const PlayerSelect* select = popup ? popup->GetComponent<PlayerSelect>() : nullptr;
+        same = select && select->faceMaterialCount == replay_.faces[static_cast<std::size_t>(side)];
+    }
+    if (!same) {
         Fail(replay_text::kMismatch, "no_start");
         return;
     }
