@@ -55,6 +55,27 @@ TEST(SharedURL, TheMatchTravelsInThePagesFragmentWhereThereIsAPageAndAMatch) {
         EXPECT_EQ(SNSButtons::SharedURL(row.page, row.code), row.sent) << row.page;
 }
 
+// After a match the phone's share sheet gets the page with the match in it;
+// the text and the picture are as always.
+TEST(ShareIt, APhonesShareAfterAMatchSendsTheMatchInThePagesAddress) {
+    test::TempFolder data("share-replay");
+    SocialWorld w("en");
+    w.services.device.Configure("en", data.path.string(), w.services.log);
+    w.services.device.SetKind(PlatformKind::Web);
+    w.services.share.capture.SetCaptureFunction([](const std::string& path) {
+        std::ofstream(path) << "picture";
+        return true;
+    });
+    w.services.share.replayCode = "AQab";
+    ASSERT_TRUE(w.TapSns("Button_twitter"));
+    w.RunSeconds(2.0);
+    const std::vector<ShareRequest>& shared = w.services.share.sheet.Shared();
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0].url, SNSButtons::SharedURL(SNSButtons::webPageURL, "AQab"));
+    EXPECT_NE(shared[0].url.find("#replay=AQab"), std::string::npos) << shared[0].url;
+    EXPECT_EQ(shared[0].text, kEnglishTag);
+}
+
 // A share on each kind of device: the screen goes to <data>/image_snapshot.png
 // after the frame is drawn, and a phone's share sheet gets text, page and
 // picture a second later; a desktop's gets nothing.
