@@ -7,7 +7,10 @@
 #include "app/MatchRun.h"
 #include "app/ReplayInput.h"
 #include "app/ReplayRecorder.h"
+#include "content/ReplayOverlay.h"
+#include "content/ScenePaths.h"
 #include "match/GState.h"
+#include "match/GameManager.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/audio/AudioServer.h"
@@ -20,6 +23,9 @@
 #include "platform/share/ShareServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/trace/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "text/MultiLanguage.h"
 
 #include <cstdlib>
 #include <string>
@@ -96,6 +102,9 @@ bool GameSession::Start(glm::ivec2 screen, std::string& error) {
         replay_ = std::make_unique<ReplayInput>(options_.replay, run->scene, run->ui, run->loop);
     if (run->manager)
         recorder_ = std::make_unique<ReplayRecorder>(*run->manager, services, run->loop);
+    if (!options_.headless)
+        if (GameObject* canvas = run->scene.FindByName(paths::kCanvas))
+            copyHint_ = BuildReplayCopyHint(*canvas);
     run->loop.hooks.beforeStep = [this](std::uint64_t step) {
         // The viewer's own matches after a replay are written down; the
         // replayed one has its code already.
@@ -117,6 +126,7 @@ bool GameSession::Start(glm::ivec2 screen, std::string& error) {
             autoplay_->Deliver();
         if (replay_)
             replay_->Deliver();
+        ShowCopyHint();
     };
     return true;
 }
@@ -147,6 +157,34 @@ void GameSession::TakeSessionKeys() {
     actions = std::move(kept);
 }
 
+void GameSession::ShowCopyHint() {
+    Text* hint = copyHint_.Get();
+    if (!hint)
+        return;
+    // Once the result's buttons are up (after the burst).
+    const GameManager* manager = run->manager;
+    auto up = [](const GameObject* object) {
+        return object && object->ActiveInHierarchy();
+    };
+    const bool result =
+        GState::GetCurrentState() == State::GameOver && manager &&
+        (up(manager->GoToTitleButton.Get() ? &manager->GoToTitleButton->Object() : nullptr) ||
+         up(manager->playerResultDestroyPopup.Get()) ||
+         (replay_ && replay_->phase() == ReplayInput::Phase::Result));
+    if (GState::GetCurrentState() != State::GameOver)
+        copied_ = false;
+    const bool shown =
+        result && !ReplayCode().empty() && services.device.Kind() == PlatformKind::Desktop;
+    if (hint->Object().ActiveInHierarchy() != shown)
+        hint->Object().SetActive(shown);
+    if (!shown)
+        return;
+    const std::string line(
+        TextFor(copied_ ? replay_text::kCopied : replay_text::kCopyKey, services.device));
+    if (hint->GetText() != line)
+        hint->SetText(line);
+}
+
 int GameSession::ExitStatus() const {
     return replay_ && !replay_->Matched() ? 3 : 0;
 }
@@ -164,6 +202,7 @@ bool GameSession::CopyReplayCode() {
     if (code.empty() || GState::GetCurrentState() != State::GameOver)
         return false;
     const bool copied = CopyToClipboard(code);
+    copied_ = copied_ || copied;
     services.trace.Emit("clipboard", {{"what", "replay"}, {"copied", copied}});
     return copied;
 }

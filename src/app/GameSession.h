@@ -9,6 +9,7 @@
 #include "platform/assets/AssetFolder.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/scene/Ref.h"
 #include "platform/services/Services.h"
 
 #include <glm/glm.hpp>
@@ -24,6 +25,7 @@ class GameInput;
 class MatchRun;
 class ReplayInput;
 class ReplayRecorder;
+class Text;
 
 class GameSession {
 public:
@@ -69,6 +71,8 @@ public:
 
 private:
     void TakeSessionKeys();
+    // The desktop's copy-key line on the result screen.
+    void ShowCopyHint();
 
     Options options_;
     std::vector<ScriptAction> script_;
@@ -76,6 +80,8 @@ private:
     std::unique_ptr<AutoPlayer> autoplay_;
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayInput> replay_;
+    Ref<Text> copyHint_;
+    bool copied_ = false;
 };
 
 } // namespace bopple

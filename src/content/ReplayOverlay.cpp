@@ -56,4 +56,13 @@ ReplayOverlay BuildReplayOverlay(GameObject& canvas) {
     return o;
 }
 
+Ref<Text> BuildReplayCopyHint(GameObject& canvas) {
+    Scene& scene = canvas.GetScene();
+    // Above the banner, below the result's buttons.
+    Text& hint = AddText(canvas, "Replay_copy_hint", {0, -740}, 36, palette::kCream, "");
+    hint.outline = true;
+    hint.Object().SetActive(false);
+    return scene.RefTo(hint);
+}
+
 } // namespace bopple

@@ -28,6 +28,10 @@ struct ReplayOverlay {
 // Built under the canvas, last, so that it lies over everything; all hidden.
 ReplayOverlay BuildReplayOverlay(GameObject& canvas);
 
+// The desktop's line on the result screen naming the key that copies the
+// match's replay code; hidden.
+Ref<Text> BuildReplayCopyHint(GameObject& canvas);
+
 namespace replay_text {
 // One line each, short enough for the screen's width in either language.
 inline constexpr LocalText kOtherVersion{"別のバージョンのリプレイです",
@@ -36,6 +40,9 @@ inline constexpr LocalText kDamaged{"リプレイのコードが壊れていま�
                                     "This replay's code is cut short or changed"};
 inline constexpr LocalText kMismatch{"リプレイが記録どおりに再生できません",
                                      "This replay did not play as it was recorded"};
+inline constexpr LocalText kCopyKey{"R キー: この試合のリプレイのコードをコピー",
+                                    "R: copy this match's replay code"};
+inline constexpr LocalText kCopied{"リプレイのコードをコピーしました", "Replay code copied"};
 } // namespace replay_text
 
 } // namespace bopple
