@@ -144,6 +144,7 @@ set(BOPPLE_ENGINE_DESKTOP
     app/FrameDriverDesktop.cpp
     audio/SoundFileDesktop.cpp
     device/BrowserPhoneDesktop.cpp
+    device/PageCoverDesktop.cpp
     device/ScreenAwakeDesktop.cpp
     input/VibrationDesktop.cpp
     render/text/FontFinderDesktop.cpp
@@ -152,6 +153,7 @@ set(BOPPLE_ENGINE_DESKTOP
 )
 set(BOPPLE_ENGINE_WEB
     web/BrowserPhoneWeb.cpp
+    web/PageCoverWeb.cpp
     web/CanvasFit.cpp
     web/FontFinderWeb.cpp
     web/FrameDriverWeb.cpp

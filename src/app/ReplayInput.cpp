@@ -7,6 +7,7 @@
 #include "match/GameManager.h"
 #include "pads/PlayerController.h"
 #include "pads/PlayerSelect.h"
+#include "platform/device/PageCover.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
@@ -134,11 +135,14 @@ void ReplayInput::Deliver() {
     const State state = GState::GetCurrentState();
     switch (phase_) {
     case Phase::Starting: {
-        if (loop_.StepsRun() > kStartSteps) {
+        if (PageCovered())
+            startedAt_ = loop_.StepsRun();
+        if (loop_.StepsRun() > startedAt_ + kStartSteps) {
             Fail(replay_text::kMismatch, "no_start");
             return;
         }
-        if (state == State::Title && GState::GetStateCount() >= 1) {
+        // In the browser the match waits for the viewer's first tap.
+        if (state == State::Title && GState::GetStateCount() >= 1 && !PageCovered()) {
             if (replay_.players == 1) {
                 manager->stageNumber = replay_.stage;
                 manager->currentPlayerClass = replay_.rank;

@@ -94,6 +94,7 @@ private:
     bool resultShown_ = false;
     std::uint64_t base_ = 0;
     std::uint64_t matchedAt_ = 0;
+    std::uint64_t startedAt_ = 0; // the step the viewer was there from
     std::size_t next_ = 0;
     int savedRank_ = 0;
     double messageUntil_ = -1.0;

@@ -104,6 +104,10 @@ test('a match sent from the desktop is watched in the browser, and the viewer ke
   try {
     await phone.page.goto(`${phone.url}?trace=1&lang=en#replay=${recorded.code}`, { waitUntil: 'load' });
     await phone.log.waitFor((e) => e.event === 'replay' && e.what === 'load', { what: 'the replay taken' });
+    // The match waits for the viewer's first tap, so that it is seen from its countdown.
+    await phone.log.waitForState('Title');
+    await phone.page.waitForTimeout(1500);
+    assert.deepEqual(phone.log.of('replay', (e) => e.what === 'start'), [], 'the match waits behind the cover');
     await phone.tapToPlay();
     await phone.log.waitFor((e) => e.event === 'state' && e.state === 'Play', { timeout: 60000, what: 'the match' });
     await phone.page.waitForTimeout(2500);
