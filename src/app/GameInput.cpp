@@ -137,24 +137,30 @@ GameObject* GameInput::OverlayClose() const {
     return nullptr;
 }
 
-void GameInput::ScrollInformation(float amount) {
+void GameInput::ScrollInformation(const InputAction& wheel) {
     InformationPopup* info = scene_.FindComponent<InformationPopup>();
-    GameObject* body = info ? info->Object().FindChild(paths::kInfoScroll) : nullptr;
-    if (ScrollRect* scroll = body ? body->GetComponent<ScrollRect>() : nullptr)
-        scroll->SetScrollOffset(scroll->ScrollOffset() + amount);
+    if (!info)
+        return;
+    GameObject* target = info->Object().FindChild(paths::kInfoScroll);
+    GameObject* list = Shown(info->Object().FindChild(paths::kInfoGameList));
+    const GameObject* under = ui_.HitTest({wheel.x, wheel.y});
+    if (list && under && (under == list || under->IsDescendantOf(*list)))
+        target = list;
+    if (ScrollRect* scroll = target ? target->GetComponent<ScrollRect>() : nullptr)
+        scroll->SetScrollOffset(scroll->ScrollOffset() + wheel.amount);
 }
 
 void GameInput::Apply(const InputAction& action) {
     using Kind = InputAction::Kind;
     // Over the screen: the keys that would press on close it, and nothing else.
     if (GameObject* close = OverlayClose()) {
-        const bool ad = Shown(scene_.FindByNameOrNull(paths::kInterstitialAd)) != nullptr;
-        if (action.kind == Kind::Back || (ad && action.kind == Kind::Main)) {
+        // Esc and Enter close the house advertisement and the information popup.
+        if (action.kind == Kind::Back || action.kind == Kind::Main) {
             ClickIfShown(close);
             return;
         }
         if (action.kind == Kind::Scroll) {
-            ScrollInformation(action.amount);
+            ScrollInformation(action);
             return;
         }
         if (action.kind != Kind::ToggleMute && action.kind != Kind::Quit &&

@@ -45,7 +45,8 @@ public:
     // The close button of what lies over the screen (the house advertisement,
     // the information popup), or nullptr when nothing does.
     GameObject* OverlayClose() const;
-    void ScrollInformation(float amount);
+    // The wheel: the list of games when the pointer is over it, else the body.
+    void ScrollInformation(const InputAction& wheel);
 
     // Shows each pad button's key on its "Text_key" child, where it has one.
     void LabelPadKeys(const KeyBindings& keys);

@@ -85,6 +85,7 @@
     X(kInfoVantrel, kInformationPopup, BOPPLE_INFO_BODY "Text_web/Button_vantrel")                 \
     X(kInfoPrivacy, kInformationPopup, BOPPLE_INFO_BODY "Text_privacy/Button_privacy")             \
     X(kInfoScroll, kInformationPopup, "Image_base/Scroll View_select_base")                        \
+    X(kInfoGameList, kInformationPopup, BOPPLE_INFO_BODY "Scroll View")                             \
     X(kButtonCaption, kInfoGameButtons, "Text")                                                    \
     /* The house advertisement (below the ads presenter) and its close button. */                  \
     X(kInterstitialAd, kAdsPresenter, "Interstitial_ad")                                           \

@@ -19,6 +19,7 @@
 #include "social/InformationPopup.h"
 #include "social/SNSButtons.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -85,76 +86,126 @@ GameObject& AddScrollView(GameObject& parent, const std::string& name, glm::vec2
     return content;
 }
 
-// The list of the maker's games; the last is this game.
-void BuildGameList(GameObject& body) {
-    constexpr float kRow = 150.0f;
-    constexpr int kGames = 6;
-    GameObject& content = AddScrollView(body, "Scroll View", {800, 600}, {0, -170}, kRow * kGames);
-    GameObject& games = AddUi(content, "Image_games", {780, kRow * kGames}, {0, 0});
+// The name a row of the list shows: the name given with the build, this
+// game's own name, or else the address's host.
+std::string GameLinkName(int link) {
+    const std::string& given = InformationPopup::AppLinkName(link);
+    if (!given.empty())
+        return given;
+    const std::string& url = InformationPopup::AppLinkURL(link);
+    const std::size_t host = url.find("://");
+    const std::size_t from = host == std::string::npos ? 0 : host + 3;
+    return url.substr(from, url.find('/', from) - from);
+}
+
+constexpr float kGameRow = 150.0f;
+constexpr float kGameListWindow = 600.0f; // four rows show, the rest by scrolling
+
+int ShownGameLinks() {
+    int shown = 0;
+    for (int link : InformationPopup::kRowLinks)
+        shown += !InformationPopup::AppLinkURL(link).empty();
+    return shown;
+}
+
+// The list of the maker's games; the last is this game. Every row is made, so
+// that the popup finds its buttons; a row without an address is hidden and
+// the rows shown close up from the top.
+void BuildGameList(GameObject& body, float top) {
+    constexpr int kGames = InformationPopup::kGameLinks;
+    const int shown = ShownGameLinks();
+    const float height = kGameRow * static_cast<float>(std::max(shown, 1));
+    const float window = std::min(kGameListWindow, height);
+    GameObject& content =
+        AddScrollView(body, "Scroll View", {800, window}, {0, top - 0.5f * window}, height);
+    GameObject& games = AddUi(content, "Image_games", {780, height}, {0, 0});
     AddImage(games, kListTint);
-    struct Row {
-        const char* english;
-        const char* japanese;
-    };
-    // Each row is labelled for the page it opens: the rows are wired to
-    // games 1, 2, 4, 5, 3 and this game, in that order (see InformationPopup).
-    const std::array<Row, kGames> rows{{{"GAME 1", "ゲーム 1"},
-                                        {"GAME 2", "ゲーム 2"},
-                                        {"GAME 4", "ゲーム 4"},
-                                        {"GAME 5", "ゲーム 5"},
-                                        {"GAME 3", "ゲーム 3"},
-                                        {"BOPPLE (THIS GAME)", "ボップル（このゲーム）"}}};
     const std::array<glm::vec4, kGames> tiles{
         kPink, kSky, kGrass, kOrange, glm::vec4(0.62f, 0.45f, 0.9f, 1.0f), kOrange};
+    int place = 0;
     for (int i = 0; i < kGames; ++i) {
         const auto row = static_cast<std::size_t>(i);
+        const int link = InformationPopup::kRowLinks[row];
         const std::string name =
             i == 0 ? std::string("Button_game") : "Button_game (" + std::to_string(i) + ")";
-        const float y = 0.5f * kRow * kGames - 0.5f * kRow - kRow * static_cast<float>(i);
+        const float y = 0.5f * height - 0.5f * kGameRow - kGameRow * static_cast<float>(place);
         // An entry: a card with the game's tile, its name and a store arrow.
         Button& entry = AddButton(games, name, {720, 130}, {0, y}, kCream, LocalText{"", ""}, 44);
         if (GameObject* caption = entry.Object().FindChild(paths::kButtonCaption))
             caption->SetActive(false);
         GameObject& tile = AddUi(entry.Object(), "Image_tile", {96, 96}, {-290, 0});
         AddImage(tile, tiles[row]);
-        AddText(tile, "Text", {0, 0}, 56, glm::vec4(1.0f), i == kGames - 1 ? "B" : "★").outline =
-            true;
+        const bool own = i == kGames - 1;
+        AddText(tile, "Text", {0, 0}, 56, glm::vec4(1.0f), own ? "B" : "★").outline = true;
         // Left-aligned in its rect, starting just right of the tile.
+        const glm::vec2 nameAt{-225 + 6 * 44, 0};
+        const std::string given = GameLinkName(link);
         GameObject& title =
-            AddLocalizedText(entry.Object(), "Text_name", {-225 + 6 * 44, 0}, 44,
-                             LocalText{rows[row].japanese, rows[row].english}, kInk);
+            own && InformationPopup::AppLinkName(link).empty()
+                ? AddLocalizedText(entry.Object(), "Text_name", nameAt, 44,
+                                   LocalText{"ボップル（このゲーム）", "BOPPLE (THIS GAME)"}, kInk)
+                : AddText(entry.Object(), "Text_name", nameAt, 44, kInk, given).Object();
         title.GetComponent<Text>()->align = TextAlign::Left;
         AddText(entry.Object(), "Text_open", {300, 0}, 56, kGrey, "›");
+        if (InformationPopup::AppLinkURL(link).empty())
+            entry.Object().SetActive(false);
+        else
+            ++place;
     }
+    if (shown == 0)
+        content.Parent()->Parent()->SetActive(false);
 }
 
-// The popup's scrolling body: about the game and its maker, the privacy
-// policy, the maker's games.
+// The popup's scrolling body, top to bottom: thanks, the maker (and the
+// maker's page), the privacy policy, the maker's games, the ads notice and
+// the copyright. A part whose address is not set is left out and the parts
+// below close up.
 void BuildInformationBody(GameObject& base) {
-    constexpr float kBodyHeight = 1760.0f;
+    constexpr float kWindow = 1320.0f;
+    const bool maker = !InformationPopup::vantrelURL.empty();
+    const bool privacy = !InformationPopup::privacyPolicyURL.empty();
+    const int games = ShownGameLinks();
+    const float list = std::min(kGameListWindow, kGameRow * static_cast<float>(games));
+    // Heights of the parts, as laid out below.
+    const float used = 80 + 120 + (maker ? 250 : 120) + (privacy ? 250 : 0) +
+                       (games > 0 ? 110 + list + 90 : 0) + 240 + 80;
+    const float bodyHeight = std::max(kWindow, used);
     GameObject& content =
-        AddScrollView(base, "Scroll View_select_base", {900, 1320}, {0, -40}, kBodyHeight);
-    GameObject& body = AddUi(content, "Image_body", {880, kBodyHeight}, {0, 0});
+        AddScrollView(base, "Scroll View_select_base", {900, kWindow}, {0, -40}, bodyHeight);
+    GameObject& body = AddUi(content, "Image_body", {880, bodyHeight}, {0, 0});
     AddImage(body, kPaper);
 
+    float y = 0.5f * bodyHeight - 80;
     AddLocalizedText(
-        body, "Text_thanks", {0, 800}, 46,
+        body, "Text_thanks", {0, y}, 46,
         LocalText{"ボップルをあそんでくれてありがとう！", "THANK YOU FOR PLAYING BOPPLE!"}, kInk);
-    GameObject& web = AddLocalizedText(body, "Text_web", {0, 680}, 46,
+    y -= 120;
+    GameObject& web = AddLocalizedText(body, "Text_web", {0, y}, 46,
                                        LocalText{"制作：バントレル", "MADE BY VANTREL"}, kInk);
-    AddButton(web, "Button_vantrel", {600, 120}, {0, -100}, kSky,
-              LocalText{"バントレルのページ", "VANTREL WEB PAGE"}, 44);
-    GameObject& privacy =
-        AddLocalizedText(body, "Text_privacy", {0, 430}, 46,
+    Button& page = AddButton(web, "Button_vantrel", {600, 120}, {0, -100}, kSky,
+                             LocalText{"バントレルのページ", "VANTREL WEB PAGE"}, 44);
+    page.Object().SetActive(maker);
+    y -= maker ? 250 : 120;
+    GameObject& policy =
+        AddLocalizedText(body, "Text_privacy", {0, y}, 46,
                          LocalText{"データの取りあつかい", "HOW WE HANDLE YOUR DATA"}, kInk);
-    AddButton(privacy, "Button_privacy", {600, 120}, {0, -100}, kGrass,
+    AddButton(policy, "Button_privacy", {600, 120}, {0, -100}, kGrass,
               LocalText{"プライバシーポリシー", "PRIVACY POLICY"}, 44);
-    AddLocalizedText(body, "Text_games", {0, 190}, 46,
-                     LocalText{"バントレルのほかのゲーム", "MORE GAMES FROM VANTREL"}, kInk);
-    BuildGameList(body);
-    AddLocalizedText(body, "Text_ads", {0, -560}, 38,
+    policy.SetActive(privacy);
+    y -= privacy ? 250 : 0;
+    GameObject& heading =
+        AddLocalizedText(body, "Text_games", {0, y}, 46,
+                         LocalText{"バントレルのほかのゲーム", "MORE GAMES FROM VANTREL"}, kInk);
+    heading.SetActive(games > 0);
+    if (games > 0)
+        y -= 70;
+    BuildGameList(body, y);
+    if (games > 0)
+        y -= list + 130;
+    AddLocalizedText(body, "Text_ads", {0, y}, 38,
                      LocalText{"このゲームには広告が表示されます", "THIS GAME SHOWS ADS"}, kGrey);
-    AddLocalizedText(body, "Text_copyright", {0, -800}, 36,
+    y -= 240;
+    AddLocalizedText(body, "Text_copyright", {0, y}, 36,
                      LocalText{"(C) バントレル", "(C) VANTREL"}, kGrey);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/trace/Trace.h"
 
 #include <string>
@@ -89,7 +90,20 @@ void GameManager::CpuButtonPushProc(int speed, int accuracy) {
 }
 
 Routine GameManager::CountCpuButtonInterval(int speed) {
-    co_await WaitSeconds{1.0f / static_cast<float>(speed) + 0.1f};
+    // The wait counts from the step of the push. Routines wake at frames,
+    // which fall between steps, so the flag is set in the last frame before
+    // the first step that reaches the end of the wait: that step pushes.
+    const Clock& clock = GetServices().clock;
+    const double wait = static_cast<double>(1.0f / static_cast<float>(speed) + 0.1f);
+    const double due = clock.Now() + wait;
+    const auto nextStepTime = [&clock] {
+        return static_cast<double>(clock.Steps()) * Clock::kStepSeconds;
+    };
+    constexpr double kSlack = 1e-6; // float waits such as 0.2f end on a step
+    if (wait > 2.0 * Clock::kStepSeconds)
+        co_await WaitSeconds{wait - 2.0 * Clock::kStepSeconds};
+    while (nextStepTime() + kSlack < due)
+        co_await WaitNextFrame{};
     if (!cpuRhythmHeld)
         cpuButtonIntervalFlag = true;
 }

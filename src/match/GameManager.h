@@ -129,6 +129,8 @@ public:
     class BurstLook* Look() const;
 
     // Progression and rank.
+    // The stored rank, within 0..16 (written back so when it was not).
+    int ReadPlayerClass();
     void PromotePlayerClass();
     void SetPlayerClassText();
     void InterstitialClosed();

@@ -21,17 +21,25 @@
 
 namespace bopple {
 
+int GameManager::ReadPlayerClass() {
+    // The rank names a roster row, or none: it stays within 0..16, and a
+    // stored value outside that range is written back within it.
+    KeyValueStore& store = GetServices().store;
+    const int stored = store.GetInt("CLASS", 0);
+    const int rank = std::clamp(stored, 0, GlobalVariables::kStages);
+    if (rank != stored)
+        store.SetInt("CLASS", rank);
+    return rank;
+}
+
 void GameManager::PromotePlayerClass() {
     if (stageNumber > currentPlayerClass)
         currentPlayerClass = stageNumber;
-    // The rank names a roster row, or none: it stays within 0..16.
     currentPlayerClass = std::clamp(currentPlayerClass, 0, GlobalVariables::kStages);
     // Another game on the same data folder may have climbed higher meanwhile:
     // the stored rank is the higher of the two, and this game goes on with it.
-    KeyValueStore& store = GetServices().store;
-    store.RaiseInt("CLASS", currentPlayerClass);
-    currentPlayerClass =
-        std::clamp(store.GetInt("CLASS", currentPlayerClass), 0, GlobalVariables::kStages);
+    GetServices().store.RaiseInt("CLASS", currentPlayerClass);
+    currentPlayerClass = ReadPlayerClass();
 }
 
 void GameManager::SetPlayerClassText() {

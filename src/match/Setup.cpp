@@ -130,7 +130,7 @@ void GameManager::Awake() {
 
     ClearScreenObject();
 
-    currentPlayerClass = GetServices().store.GetInt("CLASS", 0);
+    currentPlayerClass = ReadPlayerClass();
     SetPlayerClassText();
 
     if (AdsManager* ads = Ads()) {

@@ -14,14 +14,36 @@ namespace bopple {
 
 // The addresses are build settings (BOPPLE_MAKER_URL, BOPPLE_PRIVACY_URL,
 // BOPPLE_APP_LINK_1 to 6).
-const std::string InformationPopup::vantrelURL = settings::kMakerUrl;
-const std::string InformationPopup::privacyPolicyURL = settings::kPrivacyUrl;
-const std::string InformationPopup::appLinkURL1 = settings::kAppLink1;
-const std::string InformationPopup::appLinkURL2 = settings::kAppLink2;
-const std::string InformationPopup::appLinkURL3 = settings::kAppLink3;
-const std::string InformationPopup::appLinkURL4 = settings::kAppLink4;
-const std::string InformationPopup::appLinkURL5 = settings::kAppLink5;
-const std::string InformationPopup::appLinkURL6 = settings::kAppLink6;
+// BOPPLE_APP_LINK_1_NAME to 6 name the games.
+std::string InformationPopup::vantrelURL = settings::kMakerUrl;
+std::string InformationPopup::privacyPolicyURL = settings::kPrivacyUrl;
+std::string InformationPopup::appLinkURL1 = settings::kAppLink1;
+std::string InformationPopup::appLinkURL2 = settings::kAppLink2;
+std::string InformationPopup::appLinkURL3 = settings::kAppLink3;
+std::string InformationPopup::appLinkURL4 = settings::kAppLink4;
+std::string InformationPopup::appLinkURL5 = settings::kAppLink5;
+std::string InformationPopup::appLinkURL6 = settings::kAppLink6;
+std::string InformationPopup::appLinkNames[6] = {
+    settings::kAppLink1Name, settings::kAppLink2Name, settings::kAppLink3Name,
+    settings::kAppLink4Name, settings::kAppLink5Name, settings::kAppLink6Name};
+
+const std::string& InformationPopup::AppLinkURL(int n) {
+    static const std::string none;
+    switch (n) {
+    case 1: return appLinkURL1;
+    case 2: return appLinkURL2;
+    case 3: return appLinkURL3;
+    case 4: return appLinkURL4;
+    case 5: return appLinkURL5;
+    case 6: return appLinkURL6;
+    default: return none;
+    }
+}
+
+const std::string& InformationPopup::AppLinkName(int n) {
+    static const std::string none;
+    return n >= 1 && n <= kGameLinks ? appLinkNames[n - 1] : none;
+}
 
 void InformationPopup::Start() {
     // Start runs once, on the first showing: closing and opening again keeps
@@ -58,6 +80,9 @@ void InformationPopup::Start() {
 }
 
 void InformationPopup::OpenOnClick(const Ref<Button>& button, const std::string& url) {
+    // A link without an address is not shown; its button opens nothing.
+    if (url.empty())
+        return;
     if (Button* b = button.Get())
         b->AddListener([this, url] { GetServices().share.urls.Open(url); });
 }

@@ -11,6 +11,7 @@
 #include "platform/window/WindowViewport.h"
 #include "social/AdsManager.h"
 #include "social/InformationPopup.h"
+#include "social/SocialTestSupport.h"
 #include "support/GameWorld.h"
 #include "support/VirtualGamepads.h"
 
@@ -296,6 +297,7 @@ GameObject* InformationShown(test::GameWorld& w) {
 }
 
 TEST(GameInput, OnTheTitleEscClosesTheInformationPopupAndTheWheelScrollsIt) {
+    const test::GivenLinks links; // a body long enough to scroll
     WindowedWorld world;
     world.w.RunUntilState(State::Title);
     world.w.RunSteps(5);
@@ -312,16 +314,58 @@ TEST(GameInput, OnTheTitleEscClosesTheInformationPopupAndTheWheelScrollsIt) {
     world.Send(wheel);
     world.w.RunSteps(1);
     EXPECT_GT(list->ScrollOffset(), 100.0f);
-    // Enter does not reach the title behind the popup.
-    world.PressKey(SDL_SCANCODE_RETURN);
-    world.w.RunSteps(5);
-    EXPECT_EQ(GState::GetCurrentState(), State::Title);
     world.PressKey(SDL_SCANCODE_ESCAPE);
     world.w.RunSeconds(0.6);
     EXPECT_EQ(InformationShown(world.w), nullptr) << "Esc closes the popup";
     EXPECT_FALSE(world.game.QuitRequested()) << "and does not quit";
     world.PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(world.game.QuitRequested());
+}
+
+// The wheel scrolls what is under the pointer: the list of games inside the
+// popup's body, or the body; Enter closes the popup as Esc does.
+TEST(GameInput, TheWheelScrollsTheListUnderThePointerAndEnterClosesThePopup) {
+    const test::GivenLinks links;
+    const glm::ivec2 window{540, 960};
+    WindowedWorld world(window);
+    world.w.RunUntilState(State::Title);
+    world.w.RunSteps(5);
+    ASSERT_TRUE(world.w.ClickPath("SnsButtons/Button_info"));
+    world.w.RunSeconds(0.6);
+    GameObject* popup = InformationShown(world.w);
+    ASSERT_NE(popup, nullptr);
+    ScrollRect* body =
+        popup->FindChild("Image_base/Scroll View_select_base")->GetComponent<ScrollRect>();
+    GameObject* listObject = popup->FindChild(
+        "Image_base/Scroll View_select_base/Viewport/Content/Image_body/Scroll View");
+    ScrollRect* list = listObject->GetComponent<ScrollRect>();
+    auto wheelAt = [&](GameObject& over) {
+        const glm::vec2 at = world.WindowPositionOf(over, window);
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = static_cast<int>(at.x);
+        move.motion.y = static_cast<int>(at.y);
+        world.Send(move);
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = -1;
+        world.Send(wheel);
+        world.w.RunSteps(1);
+    };
+    GameObject* secondGame = listObject->FindChild("Viewport/Content/Image_games/Button_game (1)");
+    wheelAt(*secondGame);
+    EXPECT_GT(list->ScrollOffset(), 50.0f) << "the list under the pointer";
+    EXPECT_EQ(body->ScrollOffset(), 0.0f) << "not the body around it";
+    const float listOffset = list->ScrollOffset();
+    wheelAt(*popup->FindChild(
+        "Image_base/Scroll View_select_base/Viewport/Content/Image_body/Text_thanks"));
+    EXPECT_GT(body->ScrollOffset(), 50.0f) << "the body, over its text";
+    EXPECT_EQ(list->ScrollOffset(), listOffset);
+
+    world.PressKey(SDL_SCANCODE_RETURN);
+    world.w.RunSeconds(0.6);
+    EXPECT_EQ(InformationShown(world.w), nullptr) << "Enter closes the popup";
+    EXPECT_EQ(GState::GetCurrentState(), State::Title) << "and reaches nothing behind it";
 }
 
 // The house advertisement, waiting for its close button as in a window:

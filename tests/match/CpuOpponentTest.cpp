@@ -79,7 +79,7 @@ struct Rhythm : Component {
 
 TEST_F(CpuTest, PushesComeEveryOneOverSpeedPlusATenthOfASecond) {
     manager.randomNumber = {1};
-    for (int speed : {1, 3, 10}) {
+    for (int speed : {1, 3, 6, 10}) {
         Rhythm& rhythm = world.scene.CreateObject("rhythm").AddComponent<Rhythm>();
         rhythm.manager = &manager;
         rhythm.speed = speed;
@@ -88,9 +88,10 @@ TEST_F(CpuTest, PushesComeEveryOneOverSpeedPlusATenthOfASecond) {
         ASSERT_GT(rhythm.pushTimes.size(), 8u);
         for (std::size_t i = 1; i < rhythm.pushTimes.size(); ++i) {
             const double interval = rhythm.pushTimes[i] - rhythm.pushTimes[i - 1];
-            EXPECT_GE(interval + 1e-9, wait) << "speed " << speed;
-            // The wait ends at a frame; the next push is the next step after it.
-            EXPECT_LE(interval, wait + 0.02 + 1.0 / 60 + 1e-9) << "speed " << speed;
+            // Never early (beyond the float wait's rounding), and at the
+            // first step that reaches the end of the wait.
+            EXPECT_GE(interval + 1e-6, wait) << "speed " << speed;
+            EXPECT_LT(interval, wait + Clock::kStepSeconds) << "speed " << speed;
         }
         world.scene.Destroy(rhythm.Object());
         world.RunSeconds(2.0);

@@ -122,6 +122,25 @@ TEST(Progression, TheStoredRankIsShownInTheOpponentPopup) {
     EXPECT_EQ(w.TextAt(w.manager->opponentSelectPopup.Get(), "Text_player_class"), "初段");
 }
 
+TEST(Progression, AStoredRankOutsideTheLadderIsWrittenBackWithinIt) {
+    struct Case {
+        int stored, rank;
+    };
+    for (const Case c : {Case{99, 16}, Case{17, 16}, Case{-4, 0}, Case{7, 7}, Case{16, 16}}) {
+        GameWorld w;
+        w.services.store.SetInt("CLASS", c.stored);
+        EXPECT_EQ(w.manager->ReadPlayerClass(), c.rank) << c.stored;
+        EXPECT_EQ(w.services.store.GetInt("CLASS", -100), c.rank) << c.stored;
+    }
+    // A win with a stored 99 keeps the rank and the store at 16.
+    GameWorld w;
+    w.services.store.SetInt("CLASS", 99);
+    w.manager->currentPlayerClass = 16;
+    PlayStageTo(w, 3, true);
+    EXPECT_EQ(w.manager->currentPlayerClass, 16);
+    EXPECT_EQ(w.services.store.GetInt("CLASS", -1), 16);
+}
+
 TEST(Progression, CancelInTheOpponentPopupReturnsToTheTitleAtStageOne) {
     GameWorld w;
     w.RunUntilState(State::Title);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bopple {
@@ -61,6 +63,7 @@ TEST(InformationPopup, CloseSwingsItOutAndHidesIt) {
 // Every link, in the list's order on screen; the last two rows are reached
 // by scrolling the list.
 TEST(InformationPopup, EachLinkOpensItsAddressWithoutASound) {
+    const test::GivenLinks links;
     SocialWorld w;
     w.OpenPopup();
     const int clicks = w.CountSounds("click");
@@ -99,6 +102,7 @@ TEST(InformationPopup, EachLinkOpensItsAddressWithoutASound) {
 }
 
 TEST(InformationPopup, TheLastGameIsThisGamesStorePage) {
+    const test::GivenLinks links;
     SocialWorld w;
     w.OpenPopup();
     EXPECT_FALSE(w.TapPopup(kGame + " (5)"));
@@ -110,6 +114,7 @@ TEST(InformationPopup, TheLastGameIsThisGamesStorePage) {
 }
 
 TEST(InformationPopup, OpeningAgainKeepsOneHandlerEach) {
+    const test::GivenLinks links;
     SocialWorld w;
     for (int i = 0; i < 3; ++i) {
         w.OpenPopup();
@@ -124,6 +129,62 @@ TEST(InformationPopup, OpeningAgainKeepsOneHandlerEach) {
     ASSERT_TRUE(w.TapPopup("Image_base/Button_X"));
     w.RunSeconds(0.42);
     EXPECT_FALSE(w.Popup().ActiveSelf());
+}
+
+// Only the rows whose address is set are shown, closed up from the top of
+// the list, each with its given name; the maker's page and the privacy
+// policy likewise.
+TEST(InformationPopup, ShowsOnlyTheLinksThatAreSet) {
+    struct Case {
+        const char* what;
+        std::vector<int> cleared; // link numbers without an address
+        bool maker, privacy;
+        std::vector<std::string> names; // the rows shown, top to bottom
+    };
+    const Case cases[] = {
+        {"all set", {}, true, true,
+         {"GAME 1", "GAME 2", "GAME 4", "GAME 5", "GAME 3", "BOPPLE (THIS GAME)"}},
+        {"two games and the maker left out", {2, 3}, false, true,
+         {"GAME 1", "GAME 4", "GAME 5", "BOPPLE (THIS GAME)"}},
+        {"only this game, as a build without settings", {1, 2, 3, 4, 5}, false, false,
+         {"BOPPLE (THIS GAME)"}},
+    };
+    for (const Case& c : cases) {
+        const test::GivenLinks links;
+        for (int n : c.cleared)
+            test::GivenLinks::Url(n).clear();
+        if (!c.maker)
+            InformationPopup::vantrelURL.clear();
+        if (!c.privacy)
+            InformationPopup::privacyPolicyURL.clear();
+        SocialWorld w;
+        w.OpenPopup();
+        EXPECT_EQ(w.PopupChild(kBody + "Text_web/Button_vantrel").ActiveInHierarchy(), c.maker)
+            << c.what;
+        EXPECT_EQ(w.PopupChild(kBody + "Text_privacy").ActiveInHierarchy(), c.privacy) << c.what;
+        std::vector<std::pair<float, std::string>> shown;
+        for (int i = 0; i < InformationPopup::kGameLinks; ++i) {
+            const std::string path = i == 0 ? kGame : kGame + " (" + std::to_string(i) + ")";
+            GameObject& row = w.PopupChild(path);
+            if (row.ActiveInHierarchy())
+                shown.push_back({-row.LocalPosition().y,
+                                 row.FindChild("Text_name")->GetComponent<Text>()->GetText()});
+        }
+        std::sort(shown.begin(), shown.end());
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            names.push_back(shown[i].second);
+            if (i > 0) {
+                EXPECT_NEAR(shown[i].first - shown[i - 1].first, 150.0f, 0.5f)
+                    << c.what << ": the rows close up";
+            }
+        }
+        EXPECT_EQ(names, c.names) << c.what;
+        // The first row shown can be pressed without scrolling, and opens its page.
+        const std::string first = c.cleared.size() == 5 ? kGame + " (5)" : kGame;
+        ASSERT_TRUE(w.TapPopup(first)) << c.what;
+        EXPECT_EQ(w.Urls().size(), 1u) << c.what;
+    }
 }
 
 } // namespace

@@ -132,7 +132,6 @@ TEST(ShareIt, CapturesTheScreenThenSharesOnPhonesOnly) {
         ASSERT_EQ(shared.size(), 1u);
         EXPECT_EQ(shared[0].text, row.text);
         EXPECT_EQ(shared[0].url, SNSButtons::webPageURL);
-        EXPECT_FALSE(shared[0].url.empty());
         EXPECT_EQ(shared[0].imagePath, snapshot);
         ASSERT_EQ(w.EventsOf("share").size(), 1u);
         EXPECT_EQ(TraceField(w.EventsOf("share")[0], "text"), row.text);

@@ -5,10 +5,12 @@
 #include "support/TempFolder.h"
 
 #include "platform/ui/Image.h"
+#include "social/InformationPopup.h"
 #include "social/SNSButtons.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +35,45 @@ inline std::string TraceField(const std::string& line, const std::string& key) {
     }
     return value;
 }
+
+// The information popup's addresses and names as a build that gives them all
+// has them, for as long as this lives; the scene is to be built after it.
+struct GivenLinks {
+    GivenLinks() {
+        InformationPopup::vantrelURL = "https://example.com/vantrel";
+        InformationPopup::privacyPolicyURL = "https://example.com/vantrel/privacy";
+        for (int n = 1; n <= 5; ++n) {
+            Url(n) = "https://example.com/vantrel/games/" + std::to_string(n);
+            InformationPopup::appLinkNames[n - 1] = "GAME " + std::to_string(n);
+        }
+    }
+    ~GivenLinks() {
+        InformationPopup::vantrelURL = saved[0];
+        InformationPopup::privacyPolicyURL = saved[1];
+        for (int n = 1; n <= 6; ++n) {
+            Url(n) = saved[static_cast<std::size_t>(1 + n)];
+            InformationPopup::appLinkNames[n - 1] = savedNames[static_cast<std::size_t>(n - 1)];
+        }
+    }
+    GivenLinks(const GivenLinks&) = delete;
+    GivenLinks& operator=(const GivenLinks&) = delete;
+
+    static std::string& Url(int n) {
+        return const_cast<std::string&>(InformationPopup::AppLinkURL(n));
+    }
+    const std::array<std::string, 8> saved{InformationPopup::vantrelURL,
+                                           InformationPopup::privacyPolicyURL,
+                                           InformationPopup::appLinkURL1,
+                                           InformationPopup::appLinkURL2,
+                                           InformationPopup::appLinkURL3,
+                                           InformationPopup::appLinkURL4,
+                                           InformationPopup::appLinkURL5,
+                                           InformationPopup::appLinkURL6};
+    const std::array<std::string, 6> savedNames{
+        InformationPopup::appLinkNames[0], InformationPopup::appLinkNames[1],
+        InformationPopup::appLinkNames[2], InformationPopup::appLinkNames[3],
+        InformationPopup::appLinkNames[4], InformationPopup::appLinkNames[5]};
+};
 
 struct SocialWorld : GameWorld {
     explicit SocialWorld(const char* language = "en", AdsMode ads = AdsMode::Off)

@@ -25,8 +25,11 @@ struct InputAction {
     int player = kAnyPlayer;
     // PadButton: 0..3.
     int button = 0;
-    // Scroll: how far the content moves up.
+    // Scroll: how far the content moves up, and where the pointer is (canvas
+    // units), so that the list under it scrolls.
     float amount = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
 
     bool operator==(const InputAction&) const = default;
 };

@@ -81,10 +81,12 @@ bool SdlInput::Translate(const SDL_Event& event, PointerQueue& pointers,
                                                               static_cast<float>(event.button.y)}));
         return true;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
-            pointers.PushMove(kMousePointerId,
-                              WindowToCanvasUnits({static_cast<float>(event.motion.x),
-                                                   static_cast<float>(event.motion.y)}));
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return true;
+        mouseAt_ = WindowToCanvasUnits(
+            {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        if (mouseDown_)
+            pointers.PushMove(kMousePointerId, mouseAt_);
         return true;
 
     // Touches: each finger is its own pointer for as long as it is down.
@@ -132,6 +134,8 @@ bool SdlInput::Translate(const SDL_Event& event, PointerQueue& pointers,
             InputAction scroll{InputAction::Kind::Scroll};
             // The wheel turned toward the person brings what is further down up.
             scroll.amount = -notches * kUnitsPerNotch;
+            scroll.x = mouseAt_.x;
+            scroll.y = mouseAt_.y;
             actions.push_back(scroll);
         }
         return true;

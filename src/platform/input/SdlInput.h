@@ -60,6 +60,7 @@ private:
     glm::ivec2 drawableSize_{0};
     glm::vec2 designSize_{1080.0f, 1920.0f};
     bool mouseDown_ = false;
+    glm::vec2 mouseAt_{0.0f}; // canvas units, for the wheel
     std::vector<Finger> fingers_;
 };
 

@@ -45,7 +45,10 @@ EM_JS(void, bopple_share, (const char* text, const char* url, const char* image)
         if (typeof Module.boppleNotice === 'function')
             Module.boppleNotice('saved');
     };
-    const data = {text: shareText, url: shareUrl};
+    // No address is left out: an empty one would share the page itself.
+    const data = {text: shareText};
+    if (shareUrl)
+        data.url = shareUrl;
     if (file && navigator.canShare && navigator.canShare({files: [file]}))
         data.files = [file];
     if (!navigator.share) {
