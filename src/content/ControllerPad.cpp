@@ -32,8 +32,9 @@ constexpr glm::vec2 kPadSize{1040.0f, 320.0f};
 constexpr glm::vec2 kCoverSize{1040.0f, 214.0f};
 // Player 1's pad well above the bottom banner (a 320 x 50 banner across the
 // width is 169 units tall), so that a mashing thumb lands on a button and
-// not on the banner; player 2's is mirrored to the top.
-constexpr glm::vec2 kPadPlace{0.0f, -636.0f};
+// not on the banner (its keys' lips and shadows 40 units clear of it at
+// least); player 2's is mirrored to the top.
+constexpr glm::vec2 kPadPlace{0.0f, -612.0f};
 
 const glm::vec4 kButtonFace{0.96f, 0.94f, 0.88f, 1.0f};
 const glm::vec4 kOkColor{0.20f, 0.75f, 0.30f, 1.0f};

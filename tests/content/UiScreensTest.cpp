@@ -214,9 +214,10 @@ TEST_F(UiScreens, ComboAndMissLabelsStayInsideTheScreen) {
     EXPECT_GT(seen, 0);
 }
 
-// The pad's lowest button edge and the banner's top, in the drawn picture,
-// at least 40 design units apart; the canvas keeps the design's shape on
-// every screen, so the gap is the same on taller phones.
+// The pad's lowest drawn pixel (a key's lip or its shadow, found as what
+// changes when the pad is hidden) and the banner's top, at least 40 design
+// units apart; the canvas keeps the design's shape on every screen, so the
+// gap is the same on taller phones.
 TEST_F(UiScreens, PadsKeepClearOfTheBanner) {
     GameWorld ads(1, "en", AdsMode::Fill);
     ads.StartSoloMatch();
@@ -225,22 +226,22 @@ TEST_F(UiScreens, PadsKeepClearOfTheBanner) {
     ASSERT_TRUE(banner && banner->ActiveInHierarchy());
     const Picture p = d.Draw(ads.scene, WorldViewProjection(ads, d.viewport));
     EXPECT_TRUE(WriteTestPng(ShotPath("ui_pad_banner.png"), p.width, p.height, p.rgba));
-    const glm::vec4 bannerColour = banner->GetComponent<Image>()->color;
-    const GameObject& button = ads.Pad(0).PadButtons[0]->Object();
-    const glm::vec4 face = button.GetComponent<Image>()->color;
-    const glm::vec2 centre = OnCanvas(ads, button, {-60, 0});
-    float buttonBottom = centre.y, bannerTop = -960.0f;
-    for (float y = centre.y; y > -960.0f; y -= 1.0f) {
-        const Rgba c = p.AtCanvas({centre.x, y});
-        if (Near(c, Bytes(face), 10))
-            buttonBottom = y;
-        if (Near(c, Bytes(bannerColour), 10)) {
-            bannerTop = y;
-            break;
-        }
-    }
-    EXPECT_GE(buttonBottom - bannerTop, 40.0f)
-        << "button bottom at " << buttonBottom << ", banner top at " << bannerTop;
+    GameObject& pad = *ads.manager->controllerPopups[0].Get();
+    pad.SetActive(false);
+    const Picture without = d.Draw(ads.scene, WorldViewProjection(ads, d.viewport));
+    pad.SetActive(true);
+    const float bannerTop =
+        OnCanvas(ads, *banner, {0, 0.5f * banner->GetComponent<UiRect>()->size.y}).y;
+    float padLowest = 960.0f;
+    for (float x = -530.0f; x <= 530.0f; x += 2.0f)
+        for (float y = bannerTop + 1.0f; y < 0.0f; y += 1.0f)
+            if (!Near(p.AtCanvas({x, y}), without.AtCanvas({x, y}), 8)) {
+                padLowest = std::min(padLowest, y);
+                break;
+            }
+    ASSERT_LT(padLowest, 0.0f) << "the pad is drawn";
+    EXPECT_GE(padLowest - bannerTop, 40.0f)
+        << "pad's lowest pixel at " << padLowest << ", banner top at " << bannerTop;
     // Taller screens: the camera's letterbox keeps the canvas's 9:16 shape.
     for (const glm::ivec2 screen : {glm::ivec2{1080, 1920}, {1080, 2340}, {1080, 2520}}) {
         const Viewport v = FitScreen(ads.scene, screen);
