@@ -19,12 +19,14 @@ namespace {
 constexpr float kPortraitSize = 300.0f;
 const glm::vec4 kPortraitStage{0.16f, 0.30f, 0.36f, 1.0f};
 
-void AddPortrait(GameObject& popup, glm::vec2 at) {
+// `hidesSubject`: the head is seen only in the portrait (the face select's
+// heads wait below the table meanwhile).
+void AddPortrait(GameObject& popup, glm::vec2 at, bool hidesSubject) {
     GameObject& rim = AddUi(popup, "Image_portrait_rim", glm::vec2(kPortraitSize + 16.0f), at);
     AddImage(rim, kCream * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f));
     GameObject& stage = AddUi(rim, "Image_portrait", glm::vec2(kPortraitSize), {0, 0});
     AddImage(stage, kPortraitStage);
-    stage.AddComponent<Portrait>();
+    stage.AddComponent<Portrait>().hidesSubject = hidesSubject;
     stage.AddComponent<FacePortrait>();
 }
 
@@ -38,11 +40,13 @@ Template PlayerSelectPopupPrefab(const Template& sounds) {
                         popup.AddComponent<UiRect>(glm::vec2{940, 560});
                         AddImage(popup, kCream);
                         // The face being chosen, close up on the left.
-                        AddPortrait(popup, {-262, 60});
-                        AddLocalizedText(popup, "Text_title", {150, 190}, 52,
+                        AddPortrait(popup, {-262, 60}, true);
+                        // The texts in the right part, clear of the portrait's rim
+                        // (which ends at x -96).
+                        AddLocalizedText(popup, "Text_title", {190, 190}, 46,
                                          LocalText{"顔をえらんでね", "CHOOSE YOUR FACE"}, kInk);
-                        AddText(popup, "Text_type", {150, 85}, 68, kInk);
-                        GameObject& ok = AddLocalizedText(popup, "Text_ok", {150, -10}, 64,
+                        AddText(popup, "Text_type", {190, 85}, 68, kInk);
+                        GameObject& ok = AddLocalizedText(popup, "Text_ok", {190, -10}, 64,
                                                           LocalText{"OK！", "OK!"}, kGrass);
                         ok.SetActive(false);
                         Button& next = AddButton(popup, "Button_next", {400, 140}, {-215, -185},
@@ -66,7 +70,7 @@ Template OpponentSelectPopupPrefab(const Template& sounds) {
             // Two cards with the opponent's portrait between them.
             AddImage(AddUi(popup, "Image_card_top", {960, 300}, {0, 470}), kCream);
             AddImage(AddUi(popup, "Image_card_bottom", {960, 520}, {0, -390}), kCream);
-            AddPortrait(popup, {0, 120});
+            AddPortrait(popup, {0, 120}, false);
             AddLocalizedText(popup, "Text_next", {0, 560}, 52,
                              LocalText{"つぎの相手", "NEXT OPPONENT"}, kInk);
             AddText(popup, "Text_class", {0, 470}, 64, kPink);

@@ -84,10 +84,10 @@ TEST_F(TitleView, HeadsStrawBallAndTableReadFromAbove) {
     EXPECT_GT(wood.g, wood.b) << ToString(wood);
 }
 
-TEST_F(TitleView, FaceSelectionHeadsShowOverTheTable) {
-    // The heads sink below the table into the popups; the table writes no
-    // depth, so they are drawn over it (and the canvas, further still,
-    // under them).
+TEST_F(TitleView, FaceSelectionHeadsWaitUnseenBelowTheTable) {
+    // The heads sink below the table into the popups' portraits; the table
+    // writes no depth, so the view of the scene leaves them out: nothing of
+    // them shows in the middle of the table, between the two popups.
     world.Click(world.manager->StartButton);
     ASSERT_TRUE(world.RunUntilState(State::PlayerSelect));
     world.RunSeconds(1.5);
@@ -96,8 +96,18 @@ TEST_F(TitleView, FaceSelectionHeadsShowOverTheTable) {
     for (int i = 0; i < 2; ++i) {
         ASSERT_LT(Head(i).Position().y, -5.0f);
         const Rgb c = p.At(vp, Head(i).Position());
-        EXPECT_TRUE(IsSkin(c)) << "head " << i << ": " << ToString(c);
+        EXPECT_FALSE(IsSkin(c)) << "head " << i << ": " << ToString(c);
     }
+    int skin = 0;
+    for (int y = p.height / 3; y < 2 * p.height / 3; ++y)
+        for (int x = p.width / 8; x < 7 * p.width / 8; ++x) // the felt, not the floor's wood
+            skin += IsSkin(p.At(x, y));
+    EXPECT_EQ(skin, 0) << "pixels of skin in the middle third of the felt";
+    // Once the match begins they are back on the table, in view.
+    world.manager->playerSelectPopups[0]->SetActive(false);
+    world.manager->playerSelectPopups[1]->SetActive(false);
+    const Picture after = Draw("render3d_select_after.png");
+    EXPECT_TRUE(IsSkin(after.At(vp, Head(0).Position()))) << "shown again, where it is";
 }
 
 TEST_F(TitleView, TheMatchEndCloseUpLooksIntoTheTent) {

@@ -22,6 +22,10 @@ public:
     float period = 6.0f;
     // Looking down on the face by this many degrees.
     float tilt = 8.0f;
+    // While the portrait is shown its subject is drawn here only, not in the
+    // camera's view of the scene (a subject kept out of sight below a floor
+    // that writes no depth).
+    bool hidesSubject = false;
 };
 
 } // namespace bopple

@@ -7,6 +7,7 @@
 #include "platform/render/MeshPainter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
+#include "platform/render/Portrait.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/ScreenBounds.h"
 #include "platform/render/SpritePainter.h"
@@ -168,6 +169,18 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, ScreenBoun
     const auto depthOf = [&](const glm::mat4& model) {
         return glm::dot(glm::vec3(model[3]) - view.eye, view.forward);
     };
+    // The subjects that shown portraits keep to themselves.
+    std::vector<const GameObject*> kept;
+    if (!only)
+        for (const Portrait* portrait : scene.FindComponents<Portrait>())
+            if (const GameObject* subject = portrait->subject.Get();
+                subject && portrait->hidesSubject && portrait->Object().ActiveInHierarchy())
+                kept.push_back(subject);
+    const auto keptAway = [&](const GameObject& object) {
+        return std::any_of(kept.begin(), kept.end(), [&](const GameObject* subject) {
+            return &object == subject || object.IsDescendantOf(*subject);
+        });
+    };
     for (MeshRenderer* m : scene.FindComponents<MeshRenderer>()) {
         const GameObject& object = m->Object();
         const GpuMesh* gpu = meshes.Find(m->mesh);
@@ -189,6 +202,8 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, ScreenBoun
         if (!gpu || !object.ActiveInHierarchy() || m->material.color.w <= 0.0f)
             continue;
         if (only && &object != only && !object.IsDescendantOf(*only))
+            continue;
+        if (!kept.empty() && keptAway(object))
             continue;
         DrawItem item;
         item.mesh = m;
