@@ -274,14 +274,16 @@ GameObject& BuildBurstLook(Scene& scene, GameObject& canvas) {
         look.flair[static_cast<std::size_t>(variant - 1)] = scene.RefTo(flair);
     }
 
+    // Each fits the screen's width as it lands (BurstLook::kPunchInScale);
+    // the longer ones take two lines.
     look.punchlines = {{
         {"KA-BOOM!", "ドカーン！"},
-        {"BYE-BYE!", "さようなら〜！"},
+        {"BYE-BYE!", "さよなら〜！"},
         {"NOSEBLEED!", "鼻血ブー！"},
         {"SPURT!", "ピューッ！"},
-        {"DOUBLE GUSH!", "ダブル鼻血！"},
+        {"DOUBLE\nGUSH!", "ダブル鼻血！"},
         {"BLEGH!", "オエーッ！"},
-        {"TEARS OF BLOOD!", "血の涙！"},
+        {"TEARS OF\nBLOOD!", "血の涙！"},
         {"WAAAH!", "うわーん！"},
         {"...PHEW?", "……セーフ？"},
     }};
@@ -294,7 +296,7 @@ GameObject& BuildBurstLook(Scene& scene, GameObject& canvas) {
 
     // Above the head in the close-up, between the upper caption and the
     // share row.
-    Text& punchline = AddText(canvas, "Text_punchline", {0, 620}, 118, palette::kOrange);
+    Text& punchline = AddText(canvas, "Text_punchline", {0, 600}, 112, palette::kOrange);
     punchline.outline = true;
     punchline.Object().SetActive(false);
     look.punchline = scene.RefTo(punchline.Object());

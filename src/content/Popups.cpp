@@ -123,8 +123,9 @@ Template PlayerResultTextPrefab() {
     return Template{
         "PlayerResultText", [](GameObject& result) {
             // Just under the burst face (player 2's, mirrored, just above it),
-            // clear of the result popup; a caption catches no finger.
-            result.SetLocalPosition({0, -275, 0});
+            // clear of the result popup; the match end places them again for
+            // its mode. A caption catches no finger.
+            result.SetLocalPosition({0, -300, 0});
             result.AddComponent<UiRect>(glm::vec2{700, 100}).raycastTarget = false;
             Text& label = result.AddComponent<Text>();
             label.fontSize = 64;

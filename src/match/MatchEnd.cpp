@@ -90,6 +90,12 @@ static_assert(std::size(kSprayVariants) == 7);
 constexpr double kSpheresFlyOutSeconds = 4.4;
 constexpr double kHeadFliesOffSeconds = 6.4;
 
+// The result texts' labels, up from the canvas's middle: the face of the
+// close-up fills about 480 units round it, the punchline is above it and the
+// result popup below.
+constexpr float kResultTextRise = 300.0f;
+constexpr float kComputerResultTextRise = 400.0f;
+
 } // namespace
 
 BurstLook* GameManager::Look() const {
@@ -233,9 +239,21 @@ Routine GameManager::FaceExplosionAnimation(int lose_player_zero_origin) {
         co_await WaitSeconds{1.0};
     }
 
-    // Result texts.
+    // Result texts, clear of the face: player 1's below it; player 2's above
+    // it, turned to player 2 across the device, or in solo play upright,
+    // since nobody sits on the computer's side.
     for (int i = 0; i < 2; ++i) {
         GameObject* result = playerResultTexts[i].Get();
+        if (i == 0) {
+            result->SetLocalPosition({0, -kResultTextRise, 0});
+            result->SetLocalEuler({0, 0, 0});
+        } else if (playerNumber == 2) {
+            result->SetLocalPosition({0, kResultTextRise, 0});
+            result->SetLocalEuler({0, 0, 180});
+        } else {
+            result->SetLocalPosition({0, kComputerResultTextRise, 0});
+            result->SetLocalEuler({0, 0, 0});
+        }
         result->SetActive(true);
         std::string label;
         if (playerNumber == 2)

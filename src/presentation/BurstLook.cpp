@@ -54,7 +54,7 @@ void BurstLook::Begin(int variant, const GameObject& head, bool upsideDown) {
     label->SetActive(true);
     const float roll = upsideDown ? 180.0f : 0.0f;
     label->SetLocalEuler({0.0f, 0.0f, roll - 7.0f});
-    label->SetLocalScale({2.2f, 2.2f, 1.0f});
+    label->SetLocalScale({kPunchInScale, kPunchInScale, 1.0f});
     GetScene().Tweens().ScaleAxisTo(*label, Axis::X, 1.0f, kPunchlineSeconds, Ease::OutBack);
     GetScene().Tweens().ScaleAxisTo(*label, Axis::Y, 1.0f, kPunchlineSeconds, Ease::OutBack);
 }

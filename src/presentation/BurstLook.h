@@ -19,6 +19,9 @@ public:
     // How long the frame holds on the hit, and how long the flash fades.
     static constexpr double kHoldSeconds = 0.1;
     static constexpr float kFlashSeconds = 0.3f;
+    // The punchline lands this much bigger than it settles: the content
+    // sizes and wraps each line to fit the screen's width at that scale.
+    static constexpr float kPunchInScale = 1.3f;
     // A variant's particles shown only once the head is gone.
 
     // Set by the content: the full-screen flash, the punchline's label and,

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
+#include "presentation/BurstLook.h"
 #include "support/EmptyFontconfig.h"
 #include "support/GameWorld.h"
 
@@ -247,6 +248,53 @@ TEST_F(UiScreens, PadsKeepClearOfTheBanner) {
         const Viewport v = FitScreen(ads.scene, screen);
         EXPECT_NEAR(static_cast<float>(v.height) / v.width, 16.0f / 9.0f, 0.01f)
             << screen.x << " x " << screen.y;
+    }
+}
+
+// The box of the pixels in which `a` and `b` differ: {x0, y0, x1, y1}, or
+// x0 > x1 when none.
+std::array<int, 4> DifferingBox(const Picture& a, const Picture& b) {
+    std::array<int, 4> box{a.width, a.height, -1, -1};
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (!Near(a.At(x, y), b.At(x, y), 8)) {
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                       std::max(box[3], y)};
+            }
+    return box;
+}
+
+// Every burst's punchline, in both languages, inside the screen with a
+// margin as it lands at its biggest, and again once it has settled.
+TEST_F(UiScreens, EveryPunchlineFitsTheScreenAsItLandsInBothLanguages) {
+    for (const char* language : {"en", "ja"}) {
+        GameWorld w(1, language);
+        ASSERT_TRUE(w.RunUntilState(State::Title));
+        BurstLook* look = w.scene.FindComponent<BurstLook>();
+        ASSERT_NE(look, nullptr);
+        GameObject& head = *w.manager->playerHeadObjects[0].Get();
+        const Picture empty = d.Draw(w.scene, WorldViewProjection(w, d.viewport));
+        for (int variant = 1; variant <= BurstLook::kVariants; ++variant) {
+            look->Clear();
+            look->Begin(variant, head, false);
+            GameObject& label = *look->punchline.Get();
+            for (const float scale : {BurstLook::kPunchInScale, 1.0f}) {
+                label.SetLocalScale({scale, scale, 1.0f});
+                const Picture p = d.Draw(w.scene, WorldViewProjection(w, d.viewport));
+                const std::array<int, 4> box = DifferingBox(p, empty);
+                const std::string what = std::string(language) + " burst " +
+                                         std::to_string(variant) + " at scale " +
+                                         std::to_string(scale);
+                ASSERT_LE(box[0], box[2]) << what << ": drawn";
+                EXPECT_GE(box[0], 4) << what;
+                EXPECT_LE(box[2], p.width - 5) << what;
+                EXPECT_GE(box[1], 4) << what;
+                if (variant == 7 && scale == 1.0f) {
+                    const std::string png = std::string("ui_punchline_") + language + ".png";
+                    EXPECT_TRUE(WriteTestPng(ShotPath(png), p.width, p.height, p.rgba));
+                }
+            }
+        }
     }
 }
 
