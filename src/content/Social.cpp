@@ -168,7 +168,7 @@ void BuildInformationBody(GameObject& base) {
     const float list = std::min(kGameListWindow, kGameRow * static_cast<float>(games));
     // Heights of the parts, as laid out below.
     const float used = 80 + 120 + (maker ? 250 : 120) + (privacy ? 250 : 0) +
-                       (games > 0 ? 110 + list + 90 : 0) + 240 + 80;
+                       (games > 0 ? 110 + list + 90 : 0) + 140 + 80;
     const float bodyHeight = std::max(kWindow, used);
     GameObject& content =
         AddScrollView(base, "Scroll View_select_base", {900, kWindow}, {0, -40}, bodyHeight);
@@ -193,9 +193,13 @@ void BuildInformationBody(GameObject& base) {
               LocalText{"プライバシーポリシー", "PRIVACY POLICY"}, 44);
     policy.SetActive(privacy);
     y -= privacy ? 250 : 0;
-    GameObject& heading =
-        AddLocalizedText(body, "Text_games", {0, y}, 46,
-                         LocalText{"バントレルのほかのゲーム", "MORE GAMES FROM VANTREL"}, kInk);
+    // Other games' rows under "more games"; this game's alone under its own.
+    const bool others = games > (InformationPopup::AppLinkURL(6).empty() ? 0 : 1);
+    GameObject& heading = AddLocalizedText(
+        body, "Text_games", {0, y}, 46,
+        others ? LocalText{"バントレルのほかのゲーム", "MORE GAMES FROM VANTREL"}
+               : LocalText{"ストアのボップル", "BOPPLE IN THE STORE"},
+        kInk);
     heading.SetActive(games > 0);
     if (games > 0)
         y -= 70;
@@ -204,7 +208,7 @@ void BuildInformationBody(GameObject& base) {
         y -= list + 130;
     AddLocalizedText(body, "Text_ads", {0, y}, 38,
                      LocalText{"このゲームには広告が表示されます", "THIS GAME SHOWS ADS"}, kGrey);
-    y -= 240;
+    y -= 140;
     AddLocalizedText(body, "Text_copyright", {0, y}, 36,
                      LocalText{"(C) バントレル", "(C) VANTREL"}, kGrey);
 }
