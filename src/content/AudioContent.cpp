@@ -1,5 +1,6 @@
 #include "content/AudioContent.h"
 
+#include "platform/audio/AudioServer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/scene/GameObject.h"
@@ -21,12 +22,21 @@ Template AudioObjectPrefab() {
                     }};
 }
 
+CopyLimit GameCopyLimit() {
+    CopyLimit limit;
+    // Every one-shot of the game, the long ones too (the completion screen
+    // launches fireworks of 2.6 s several times a second): two copies of one
+    // sound at once, as for the pushes.
+    limit.shortSeconds = 5.0;
+    return limit;
+}
+
 void RegisterClipCatalogue(ClipLibrary& clips) {
     // clang-format off
     const std::pair<const char*, double> catalogue[] = {
         {"click", 0.07}, {"close", 0.28}, {"getdialog", 0.695}, {"getdialog_2", 0.56},
         {"star_get", 0.24}, {"ready", 0.82}, {"go", 0.76}, {"correct", 0.115},
-        {"incorrect", 0.4}, {"reverse", 0.135}, {"pop", 0.12}, {"hit", 0.315},
+        {"incorrect", 0.145}, {"reverse", 0.135}, {"pop", 0.12}, {"hit", 0.315},
         {"explosion", 1.8}, {"hanadi", 0.87}, {"hanadi_forward", 0.99}, {"hanadi_goback", 4.9},
         {"game_over", 1.1}, {"you_win", 0.9}, {"you_lose", 0.91}, {"player_one_win", 1.4},
         {"player_two_win", 1.39}, {"level_up", 0.94}, {"congratulations", 1.41},

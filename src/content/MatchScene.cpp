@@ -218,6 +218,7 @@ AudioObjects BuildAudio(Scene& scene) {
 void BuildMatchScene(Scene& scene) {
     Services& services = scene.GetServices();
     RegisterClipCatalogue(services.audio.Clips());
+    services.audio.SetCopyLimit(GameCopyLimit());
 
     BuildCamera(scene);
     BuildTable(scene);

@@ -55,6 +55,8 @@ void GameManager::SetPlayerClassText() {
 }
 
 void GameManager::OnGoToTitleButton() {
+    // The result's fanfare and voices give way to the title.
+    sound.FadeOutSounds(0.3f);
     PlaySound("click", "SE", 1.0f);
     ChangeAudioSnapshot(sound.MuteAudioSnapshot);
     isInterstitialDone = false;

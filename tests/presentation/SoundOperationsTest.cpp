@@ -148,6 +148,24 @@ TEST_F(SoundOperationsTest, AOneShotIsHeardAtTheGainOfTheGroupItsCallerNames) {
     }
 }
 
+TEST_F(SoundOperationsTest, FadingOutTakesTheOneShotsStillSoundingDownAndLeavesLaterOnesAlone) {
+    Sound().PlaySound("jingle", "SE", 1.0f);
+    Sound().PlaySound("click", "SE", 1.0f);
+    world.RunFrames(6); // 0.1 s in
+    Sound().FadeOutSounds(0.3f);
+    Sound().PlaySound("pop", "SE", 1.0f); // after the fade: a new sound, heard
+    const std::vector<GameObject*> made = OneShots();
+    ASSERT_EQ(made.size(), 3u);
+    world.RunFrames(9); // halfway
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(made[static_cast<std::size_t>(i)]->GetComponent<AudioSource>()->volume, 0.5f,
+                    0.06f);
+    EXPECT_EQ(made[2]->GetComponent<AudioSource>()->volume, 1.0f);
+    world.RunFrames(10);
+    EXPECT_EQ(made[0]->GetComponent<AudioSource>()->volume, 0.0f);
+    EXPECT_EQ(made[1]->GetComponent<AudioSource>()->volume, 0.0f);
+}
+
 TEST_F(SoundOperationsTest, AThousandOneShotsLeaveNoSourceBehind) {
     const char* names[] = {"click", "pop", "jingle"};
     const float pitches[] = {1.0f, 1.5f, 0.75f, 1.2f};

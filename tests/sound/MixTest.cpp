@@ -13,9 +13,12 @@
 #include "sound/RecordedGame.h"
 #include "support/SoundAnalysis.h"
 
+#include "platform/audio/AudioSource.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -39,6 +42,40 @@ constexpr double kLadderLimitSeconds = 3600.0;
 
 enum class Heard { Everything, MusicOnly, EffectsOnly };
 
+// What a phone's speaker leaves, fed a piece at a time: a second-order
+// Butterworth high-pass at 400 Hz.
+class PhoneSpeaker {
+public:
+    explicit PhoneSpeaker(int rate) {
+        constexpr double kHertz = 400.0;
+        const double w = 2.0 * 3.14159265358979 * kHertz / rate;
+        const double alpha = std::sin(w) / (2.0 * std::sqrt(0.5));
+        const double a0 = 1.0 + alpha;
+        b0_ = (1.0 + std::cos(w)) / 2.0 / a0;
+        b1_ = -(1.0 + std::cos(w)) / a0;
+        b2_ = b0_;
+        a1_ = -2.0 * std::cos(w) / a0;
+        a2_ = (1.0 - alpha) / a0;
+    }
+    // One channel of `count` frames of stereo, filtered into `out`.
+    void Filter(const float* stereo, std::size_t count, std::vector<float>& out) {
+        out.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double x = stereo[2 * i];
+            const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+            x2_ = x1_;
+            x1_ = x;
+            y2_ = y1_;
+            y1_ = y;
+            out[i] = static_cast<float>(y);
+        }
+    }
+
+private:
+    double b0_, b1_, b2_, a1_, a2_;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
 struct RunLevels {
     bool ran = false;
     bool finished = false;
@@ -46,6 +83,8 @@ struct RunLevels {
     float peak = 0.0f;
     std::size_t atOrPastFullScale = 0;
     std::map<std::string, RunMeter::Level> states;
+    // The same, through a phone's speaker.
+    std::map<std::string, RunMeter::Level> phoneStates;
 };
 
 // One whole run of the built-in players, mixed by the loopback device and
@@ -58,8 +97,14 @@ RunLevels MeasureRun(AutoPlayer::Mode mode, std::uint64_t seed, Heard heard, dou
     levels.ran = true;
     game.Autoplay(mode, seed);
     RunMeter meter(RecordedGame::kLoopbackRate);
+    RunMeter phone(RecordedGame::kLoopbackRate);
+    PhoneSpeaker speaker(RecordedGame::kLoopbackRate);
+    std::vector<float> filtered;
     game.onMix = [&](const float* stereo, std::size_t frames) {
-        meter.Add(StateName(GState::GetCurrentState()), stereo, frames, 2);
+        const std::string state = StateName(GState::GetCurrentState());
+        meter.Add(state, stereo, frames, 2);
+        speaker.Filter(stereo, frames, filtered);
+        phone.Add(state, filtered.data(), frames, 1);
     };
     MixerSnapshot only;
     only.name = "one group";
@@ -79,6 +124,7 @@ RunLevels MeasureRun(AutoPlayer::Mode mode, std::uint64_t seed, Heard heard, dou
     levels.peak = meter.Peak();
     levels.atOrPastFullScale = meter.AtOrPastFullScale();
     levels.states = meter.Levels();
+    levels.phoneStates = phone.Levels();
     return levels;
 }
 
@@ -135,6 +181,67 @@ TEST(Mix, SoloLadderKeepsHeadroomLevelScreensAndTheMusicHeard) {
     ASSERT_TRUE(run.finished) << "the built-in player did not climb the ladder";
     ExpectHeadroomAndLevelScreens(run);
     ExpectMusicHeardInPlay(AutoPlayer::Mode::Solo, kSeed, kLadderLimitSeconds);
+}
+
+// The title as a player who leaves it hears it: 20 s of it, at either end
+// and in the middle of its random pitch, plain and through a phone's
+// speaker, against the other screens of a versus run measured the same way.
+TEST(Mix, TheTitleLeftIdleSitsWithTheOtherScreensAtEveryPitchAndOnAPhone) {
+    constexpr std::uint64_t kSeed = 1;
+    const RunLevels run =
+        MeasureRun(AutoPlayer::Mode::Versus, kSeed, Heard::Everything, kVersusLimitSeconds);
+    if (!run.ran)
+        GTEST_SKIP() << "OpenAL Soft's loopback device did not open";
+    ASSERT_TRUE(run.finished);
+    for (const float pitch : {0.3f, 0.7f, 1.1f}) {
+        RecordedGame game(kSeed, RecordedGame::Device::Loopback);
+        ASSERT_TRUE(game.deviceOpen);
+        ASSERT_TRUE(game.RunUntilState(State::Title));
+        AudioSource* loop = game.manager->sound.BgmLoopAudioSource.Get();
+        ASSERT_NE(loop, nullptr);
+        loop->SetPitch(pitch);
+        RunMeter meter(RecordedGame::kLoopbackRate);
+        RunMeter phone(RecordedGame::kLoopbackRate);
+        PhoneSpeaker speaker(RecordedGame::kLoopbackRate);
+        std::vector<float> filtered;
+        game.onMix = [&](const float* stereo, std::size_t frames) {
+            meter.Add("Title", stereo, frames, 2);
+            speaker.Filter(stereo, frames, filtered);
+            phone.Add("Title", filtered.data(), frames, 1);
+        };
+        game.RunSeconds(20.0);
+        ASSERT_EQ(GState::GetCurrentState(), State::Title) << "left idle";
+        for (const bool onPhone : {false, true}) {
+            std::map<std::string, RunMeter::Level> states = onPhone ? run.phoneStates : run.states;
+            states.erase("Title"); // the run's few frames of it
+            states["Title"] = (onPhone ? phone : meter).Levels().at("Title");
+            Print(onPhone ? "on a phone" : "plain", RunLevels{true, true, 0, 0, 0, states, {}});
+            const test::ScreenSpread spread = test::SpreadOfScreens(states);
+            EXPECT_LE(spread.lu, kStateSpreadLu)
+                << "pitch " << pitch << (onPhone ? " on a phone: " : ": ") << spread.loudest
+                << " at " << states.at(spread.loudest).lufs << " LUFS, " << spread.quietest
+                << " at " << states.at(spread.quietest).lufs << " LUFS";
+        }
+    }
+}
+
+// A player who stays on the completion screen for a minute hears the
+// fireworks go on without piling up past the ceiling.
+TEST(Mix, AMinuteOnTheCompletionScreenKeepsItsHeadroom) {
+    RecordedGame game(3, RecordedGame::Device::Loopback);
+    if (!game.deviceOpen)
+        GTEST_SKIP() << "OpenAL Soft's loopback device did not open";
+    ASSERT_TRUE(game.RunUntilState(State::Title));
+    GState::SetCurrentState(State::GameComplete);
+    RunMeter meter(RecordedGame::kLoopbackRate);
+    game.onMix = [&](const float* stereo, std::size_t frames) {
+        meter.Add(StateName(GState::GetCurrentState()), stereo, frames, 2);
+    };
+    game.RunSeconds(60.0);
+    ASSERT_EQ(GState::GetCurrentState(), State::GameComplete);
+    std::printf("completion screen: 60 s, peak %.2f dBFS, %.2f LUFS\n",
+                test::Decibels(meter.Peak()), meter.Levels().at("GameComplete").lufs);
+    EXPECT_LE(meter.Peak(), kPeakCeiling) << test::Decibels(meter.Peak()) << " dBFS";
 }
 
 } // namespace

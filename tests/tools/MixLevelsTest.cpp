@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -106,6 +107,45 @@ TEST(MixLevels, PushSoundsAreOverBeforeTheNextPushAndUnderTheMusic) {
     }
 }
 
+// A player who mashes the wrong button ten times a second hears each
+// "incorrect" whole: it is over within 0.15 s, so no more copies of it sound
+// at once than the mixer lets through before it fades the oldest.
+TEST(MixLevels, IncorrectIsHeardWholeAtTenWrongPushesASecond) {
+    constexpr double kLongestSeconds = 0.15;
+    constexpr double kPushSeconds = 0.1;
+    const std::optional<Signal> clip = ReadSound("incorrect");
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_LE(clip->Seconds(), kLongestSeconds);
+    const double atOnce = std::ceil(clip->Seconds() / kPushSeconds);
+    EXPECT_LE(atOnce, static_cast<double>(bopple::CopyLimit{}.copies));
+}
+
+// The two voices that speak over other sounds stand out of them: "level up"
+// over the fanfare that starts with it, "congratulations" over the
+// completion screen's fireworks (two at a time, which is as many as the
+// mixer lets sound at once).
+TEST(MixLevels, TheVoicesStandSixLuAboveWhatPlaysUnderThem) {
+    constexpr double kMarginLu = 6.0;
+    struct Case {
+        const char* voice;
+        const char* under;
+        int copiesUnder;
+    };
+    for (const Case c : {Case{"level_up", "bopple_game_victory", 1},
+                         Case{"congratulations", "fireworks", 2}}) {
+        SCOPED_TRACE(c.voice);
+        const std::optional<Signal> voice = ReadSound(c.voice);
+        const std::optional<Signal> under = ReadSound(c.under);
+        ASSERT_TRUE(voice && under);
+        const double spoken = IntegratedLoudness(*voice, voice->Whole());
+        // Copies that do not line up add their power.
+        const double bed = IntegratedLoudness(*under, under->FirstSeconds(voice->Seconds())) +
+                           10.0 * std::log10(static_cast<double>(c.copiesUnder));
+        std::printf("%s %.2f LUFS over %s %.2f LUFS\n", c.voice, spoken, c.under, bed);
+        EXPECT_GE(spoken - bed, kMarginLu);
+    }
+}
+
 TEST(MixLevels, CorrectPlaysBothItsNotesInItsFirst90Milliseconds) {
     const std::optional<Signal> clip = ReadSound("correct");
     ASSERT_TRUE(clip.has_value());
@@ -120,7 +160,10 @@ TEST(MixLevels, CorrectPlaysBothItsNotesInItsFirst90Milliseconds) {
 
 TEST(MixLevels, ImpactsKeepTheirLoudnessOnAPhoneSpeaker) {
     constexpr double kLongestLossDb = 4.0;
-    for (const char* name : {"hit", "incorrect", "explosion"}) {
+    for (const char* name : {"hit", "incorrect", "explosion", "hanadi", "hanadi_forward",
+                             "hanadi_goback", "you_win", "you_lose", "player_one_win",
+                             "player_two_win", "game_over", "bopple_game_victory", "fireworks",
+                             "level_up", "congratulations", "pop", "getdialog"}) {
         SCOPED_TRACE(name);
         const std::optional<Signal> clip = ReadSound(name);
         ASSERT_TRUE(clip.has_value());

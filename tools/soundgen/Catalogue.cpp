@@ -139,8 +139,8 @@ const std::vector<Phrase>& Phrases() {
         {"player_one_win", "Player one wins!"},
         {"player_two_win", "Player two wins!"},
         {"game_over", "Game over!"},
-        {"congratulations", "Congratulations!"},
-        {"level_up", "Level up!"},
+        {"congratulations", "Congratulations!", 0.0, 4.0f},
+        {"level_up", "Level up!", 0.0, 6.0f},
     };
     return kPhrases;
 }

@@ -18,8 +18,10 @@ double GroupTargetLufs(MixerGroup group) {
 const std::vector<ClipLevel>& ClipLevels() {
     using enum MixerGroup;
     static const std::vector<ClipLevel> kLevels = {
-        // The music: each piece at the group's level.
-        {"bopple_game_title", Music, 0.0, {}},
+        // The music: each piece at the group's level; the title, which plays
+        // slowed down to a random pitch (down to 0.3), above it, so that it
+        // is heard as loud as the other screens at its lowest.
+        {"bopple_game_title", Music, 3.3, {}},
         {"bopple_game_player_select_CGCG", Music, 0.0, {}},
         {"bopple_game_play_loop", Music, 0.0, {}},
         {"bopple_game_play_intro", Music, 0.0, "bopple_game_play_loop"},
@@ -28,8 +30,10 @@ const std::vector<ClipLevel>& ClipLevels() {
         // Buttons and dialogs: light touches over the music.
         {"click", SE, -3.0, {}},
         {"close", SE, -3.0, {}},
-        {"pop", SE, -3.0, {}},
-        {"getdialog", SE, -2.0, {}},
+        // The ball's last dash (getdialog, then pop) is most of what is heard
+        // while a match ends: up with the other screens.
+        {"pop", SE, -1.5, {}},
+        {"getdialog", SE, -0.5, {}},
         {"getdialog_2", SE, -2.0, {}},
         // Two stars at a time, four times a second.
         {"star_get", SE, -7.0, {}},
@@ -43,18 +47,20 @@ const std::vector<ClipLevel>& ClipLevels() {
         {"game_over", SE, 2.0, {}},
         {"you_win", SE, 2.0, {}},
         {"you_lose", SE, 2.0, {}},
-        {"player_one_win", SE, 2.0, {}},
-        {"player_two_win", SE, 2.0, {}},
-        {"level_up", SE, 0.0, {}},
-        {"congratulations", SE, -2.0, {}},
+        {"player_one_win", SE, 3.0, {}},
+        {"player_two_win", SE, 3.0, {}},
+        // Each speaks over music: 6 LU and more above it ("level up" over the
+        // fanfare that starts with it, "congratulations" over the fireworks).
+        {"level_up", SE, 3.5, {}},
+        {"congratulations", SE, 1.0, {}},
         // The bursts and the result.
-        {"hit", SE, 0.0, {}},
+        {"hit", SE, 1.0, {}},
         {"explosion", SE, 1.0, {}},
         {"hanadi", SE, 0.0, {}},
         {"hanadi_forward", SE, 0.0, {}},
         {"hanadi_goback", SE, -1.0, {}},
-        {"fireworks", SE, -4.0, {}},
-        {"bopple_game_victory", SE, 2.0, {}},
+        {"fireworks", SE, -8.0, {}},
+        {"bopple_game_victory", SE, 1.5, {}},
     };
     return kLevels;
 }

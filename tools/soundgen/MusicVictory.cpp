@@ -17,15 +17,17 @@ Samples VictoryJingle() {
     harmony.notes = "E4 . E4 . E4 . B4 - - - - - C5 - D5 - | G5 - - - - - - - - - - - - - - .";
     Part sparkle{.patch = Bell(), .gate = 0.9, .gain = 0.6f, .send = 0.5f};
     sparkle.notes = ". . . . . . G6 . . . . . E6 . G6 . | C7 - - - E7 - - - G7 - - - C8 - - -";
-    Part bass{.patch = PluckBass(), .gate = 0.9};
+    // A light bass and kick: the fanfare is in the brass, which a phone's
+    // small speaker plays as it is.
+    Part bass{.patch = PluckBass(), .gate = 0.9, .gain = 0.4f};
     bass.notes = "C2 . C2 . C2 . G1 - - - - - C2 - B1 - | C2 - - - - - - - - - - - - - - .";
-    Part pad{.patch = Pad(), .stepsPerToken = 4, .gate = 0.95, .gain = 1.2f, .send = 0.3f};
-    pad.notes = "C4+E4+G4 - G3+B3+D4 - | C4+E4+G4+C5 - - -";
+    Part pad{.patch = Pad(), .stepsPerToken = 4, .gate = 0.95, .gain = 0.8f, .send = 0.3f};
+    pad.notes = "C5+E5+G5 - G4+B4+D5 - | C5+E5+G5+C6 - - -";
     piece.parts = {lead, harmony, sparkle, bass, pad};
     piece.drums = {
         {Drum::Snare, "o.o.o.x.xxxxXXXX|X...............", 0.6f, 0.2f},
-        {Drum::Kick, "x.x.x.x.....x.x.|X...............", 1.0f},
-        {Drum::LowTom, "........x.x.....|................", 0.5f},
+        {Drum::Kick, "x.x.x.x.....x.x.|X...............", 0.4f},
+        {Drum::LowTom, "........x.x.....|................", 0.3f},
         {Drum::Crash, "................|X...............", 0.5f, 0.3f},
     };
 
@@ -34,7 +36,12 @@ Samples VictoryJingle() {
     mix.echoSeconds = tempo.StepSeconds() * 3.0;
     mix.echoFeedback = 0.25f;
     mix.echoMix = 0.2f;
-    return RenderOneShot(tempo, piece, mix, 0.7);
+    // Its few peaks bent down, so that it comes up to its level under the
+    // ceiling.
+    Samples jingle = RenderOneShot(tempo, piece, mix, 0.7);
+    SoftLimit(jingle, 0.2f);
+    Normalise(jingle, mix.peak);
+    return jingle;
 }
 
 } // namespace soundgen

@@ -132,15 +132,17 @@ Samples Correct() {
 }
 
 Samples Incorrect() {
-    // "Bu-buuu", buzzing where a phone's speaker plays it (330-450 Hz, with
-    // a bright edge), not below it.
+    // A quick "bu-bu", buzzing where a phone's speaker plays it (330-450 Hz,
+    // with a bright edge), not below it, and over in 0.15 s: a player who
+    // mashes ten times a second hears every wrong push whole.
+    constexpr double kLength = 0.145;
     Samples out;
     for (double hz : {440.0, 452.0}) // a rough, beating pair
         MixInto(out, RenderSweep({.wave = Wave::Saw,
                                   .fromHz = hz,
                                   .toHz = hz,
-                                  .seconds = 0.11,
-                                  .attack = 0.003,
+                                  .seconds = 0.055,
+                                  .attack = 0.002,
                                   .decay = 0.5,
                                   .cutoffHz = 2600.0,
                                   .gain = 0.4f}));
@@ -149,25 +151,26 @@ Samples Incorrect() {
                 RenderSweep({.wave = Wave::Saw,
                              .fromHz = hz,
                              .toHz = hz * 0.89,
-                             .seconds = 0.26,
-                             .glideSeconds = 0.26,
-                             .attack = 0.003,
+                             .seconds = 0.08,
+                             .glideSeconds = 0.08,
+                             .attack = 0.002,
                              .decay = 0.3,
                              .cutoffHz = 2400.0,
                              .gain = 0.45f}),
-                Frames(0.14));
+                Frames(0.062));
     // The low body under the buzz, kept small.
     MixInto(out,
             RenderSweep({.wave = Wave::Square,
                          .fromHz = 185.0,
                          .toHz = 165.0,
-                         .seconds = 0.3,
-                         .glideSeconds = 0.3,
-                         .attack = 0.004,
+                         .seconds = 0.1,
+                         .glideSeconds = 0.1,
+                         .attack = 0.003,
                          .decay = 0.2,
                          .cutoffHz = 900.0,
                          .gain = 0.15f}),
-            Frames(0.1));
+            Frames(0.04));
+    out.resize(std::min(out.size(), Frames(kLength)));
     FinishEffect(out, 0.7f);
     return out;
 }

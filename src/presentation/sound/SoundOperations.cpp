@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/trace/Trace.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace bopple {
 
@@ -45,6 +46,23 @@ void SoundOperations::PlaySound(std::string source, std::string mixer, float pit
     audio->SetPitch(pitch);
     audio->Play();
     scene_->Destroy(object, length + kOneShotTailSeconds);
+    std::erase_if(oneShots_, [](const Ref<AudioSource>& s) { return !s.Get(); });
+    oneShots_.push_back(scene_->RefTo(*audio));
+}
+
+void SoundOperations::FadeOutSounds(float seconds) {
+    if (!scene_)
+        return;
+    for (const Ref<AudioSource>& ref : oneShots_)
+        if (AudioSource* audio = ref.Get(); audio && audio->IsPlaying()) {
+            const Ref<AudioSource> kept = ref;
+            scene_->Tweens().Value(audio->Object(), audio->volume, 0.0f, seconds, Ease::Linear,
+                                   [kept](float v) {
+                                       if (AudioSource* a = kept.Get())
+                                           a->volume = v;
+                                   });
+        }
+    oneShots_.clear();
 }
 
 void SoundOperations::PlaySound(AudioSource& src, std::string source) {

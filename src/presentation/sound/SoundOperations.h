@@ -10,6 +10,7 @@
 #include "platform/scene/Template.h"
 
 #include <string>
+#include <vector>
 
 namespace bopple {
 
@@ -41,6 +42,9 @@ public:
     // the start.
     void PlaySound(AudioSource& src, std::string source);
     void StopSound(AudioSource& src);
+    // The one-shots this holder started that still sound fade out over
+    // `seconds` (a result's fanfare and voices giving way to the title).
+    void FadeOutSounds(float seconds);
 
     // Background music: the intro (if named) plays once at once, in place of
     // whatever the loop source played; the loop (if named) loops from the
@@ -58,6 +62,8 @@ public:
 
 private:
     Scene* scene_ = nullptr;
+    // The one-shots started, until they are gone.
+    std::vector<Ref<AudioSource>> oneShots_;
 };
 
 } // namespace bopple
