@@ -161,6 +161,9 @@ std::vector<NamedMesh> BuildGameMeshes() {
                           kStrawWorldLength / kStrawObjectScale.z / 2.0f};
     meshes.push_back(Named("straw", BuildStraw(), straw));
     meshes.push_back(Named("marker", BuildMarker()));
+    // The champion's crown: a band round the top of a head (in the head's
+    // units), its points and jewels made of balls.
+    meshes.push_back(Named("crown_band", BuildTube(1.6f, glm::vec2(3.3f), 0.12f, 40)));
 
     MeshLook plate;
     plate.pattern = MeshPattern::Plate;

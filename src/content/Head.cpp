@@ -4,6 +4,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 
+#include <cmath>
+
 namespace bopple {
 
 namespace {
@@ -216,6 +218,43 @@ Template HeadPrefab() {
 
             root.AddComponent<AnimationController>(definition);
         }};
+}
+
+Template CrownPrefab() {
+    return Template{"Crown", [](GameObject& crown) {
+                        Scene& scene = crown.GetScene();
+                        // On the top of the skull, tipped back and to the side.
+                        crown.SetLocalPosition({0.0f, 4.4f, -0.3f});
+                        crown.SetLocalEuler({-12.0f, 0.0f, 9.0f});
+                        Material gold;
+                        gold.color = {1.0f, 0.78f, 0.18f, 1.0f};
+                        gold.SetFloat("_Metallic", 0.9f);
+                        gold.SetFloat("_Glossiness", 0.75f);
+                        GameObject& band = scene.CreateObject("Crown_band", &crown);
+                        band.SetLocalEuler({90.0f, 0.0f, 0.0f}); // the tube's axis up
+                        band.AddComponent<MeshRenderer>("crown_band", gold);
+                        Material ruby;
+                        ruby.color = {0.9f, 0.08f, 0.2f, 1.0f};
+                        ruby.SetFloat("_Glossiness", 0.9f);
+                        constexpr int kPoints = 5;
+                        constexpr float kRadius = 3.3f;
+                        for (int i = 0; i < kPoints; ++i) {
+                            const float a = 6.2831853f * static_cast<float>(i) / kPoints;
+                            const glm::vec3 rim{kRadius * std::sin(a), 0.0f, kRadius * std::cos(a)};
+                            GameObject& point = scene.CreateObject("Crown_point", &crown);
+                            point.SetLocalPosition(rim + glm::vec3(0.0f, 1.2f, 0.0f));
+                            point.SetLocalScale({1.4f, 3.0f, 1.4f});
+                            point.AddComponent<MeshRenderer>("ball", gold);
+                            GameObject& tip = scene.CreateObject("Crown_tip", &crown);
+                            tip.SetLocalPosition(rim + glm::vec3(0.0f, 2.8f, 0.0f));
+                            tip.SetLocalScale(glm::vec3(0.8f));
+                            tip.AddComponent<MeshRenderer>("ball", gold);
+                            GameObject& jewel = scene.CreateObject("Crown_jewel", &crown);
+                            jewel.SetLocalPosition(rim * 1.04f);
+                            jewel.SetLocalScale(glm::vec3(1.1f));
+                            jewel.AddComponent<MeshRenderer>("ball", ruby);
+                        }
+                    }};
 }
 
 } // namespace bopple

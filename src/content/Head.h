@@ -7,5 +7,7 @@ namespace bopple {
 
 AnimatorDefinition HeadAnimatorDefinition();
 Template HeadPrefab();
+// A gold crown that sits on a head's top (placed under its "male head.obj").
+Template CrownPrefab();
 
 } // namespace bopple

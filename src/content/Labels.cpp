@@ -71,14 +71,21 @@ Template FireworksPrefab() {
         "Fireworks", [](GameObject& firework) {
             ParticleEmitter& burst = firework.AddComponent<ParticleEmitter>();
             burst.burst = true;
-            burst.burstCount = 90;
+            // A big bright shell of streaks that droop and fade.
+            burst.burstCount = 160;
             burst.spread = 3.14159f;
-            burst.speed = 3.0f;
+            burst.speed = 4.5f;
             burst.lifetime = 1.6f;
             burst.gravity = -2.0f;
-            burst.size = 0.08f;
-            const float hue = static_cast<float>(firework.Id().value % 5) / 5.0f;
-            burst.color = {0.6f + 0.4f * hue, 1.0f - 0.6f * hue, 0.3f + 0.7f * (1 - hue), 1};
+            burst.size = 0.13f;
+            burst.stretch = 0.06f;
+            burst.drag = 1.2f;
+            burst.darken = 0.3f;
+            // One of five vivid colours a shell.
+            constexpr glm::vec4 kShells[] = {{1.0f, 0.35f, 0.45f, 1}, {1.0f, 0.85f, 0.2f, 1},
+                                             {0.35f, 0.85f, 1.0f, 1}, {0.5f, 1.0f, 0.45f, 1},
+                                             {0.85f, 0.5f, 1.0f, 1}};
+            burst.color = kShells[firework.Id().value % 5];
         }};
 }
 

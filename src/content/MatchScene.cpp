@@ -15,11 +15,15 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Portrait.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "presentation/Spin.h"
 #include "presentation/camera_object.h"
 #include "social/AdsManager.h"
 
@@ -164,17 +168,41 @@ Captions BuildCaptions(GameObject& canvas) {
     return c;
 }
 
+// The completion screen: the champion's own head, crowned, in a big gold
+// frame with rays behind it, the title won in big letters, and the
+// fireworks of the scene all round (the screen has no backdrop of its own).
 GameObject& BuildCompletePopup(GameObject& canvas, Ref<Button>& okButton) {
     Scene& scene = canvas.GetScene();
-    GameObject& popup = AddUi(canvas, "CompletePopup", {960, 900}, {0, 0});
-    AddImage(popup, {0.98f, 0.95f, 0.86f, 0.95f});
-    AddLocalizedText(popup, "Text_complete", {0, 280}, 84,
-                     LocalText{"おめでとう！", "CONGRATULATIONS!"}, kPink);
-    AddLocalizedText(popup, "Text_complete_detail", {0, 120}, 52,
-                     LocalText{"16人の相手をすべて倒した！", "YOU BEAT ALL 16 OPPONENTS"}, kInk);
-    AddLocalizedText(popup, "Text_complete_class", {0, 20}, 60,
-                     LocalText{"あなたはボップルマスター", "YOU ARE THE BOPPLE MASTER"}, kOrange);
-    okButton = scene.RefTo(AddButton(popup, "CompleteOkButton", {420, 150}, {0, -300}, kGrass,
+    const glm::vec4 gold{1.0f, 0.78f, 0.18f, 1.0f};
+    GameObject& popup = AddUi(canvas, "CompletePopup", Canvas::kDesignSize, {0, 0});
+    AddLocalizedText(popup, "Text_complete", {0, 640}, 100,
+                     LocalText{"おめでとう！", "CONGRATULATIONS!"}, kPink)
+        .GetComponent<Text>()
+        ->outline = true;
+    // Rays of light behind the portrait, turning slowly.
+    GameObject& rays = AddUi(popup, "Image_rays", {760, 760}, {0, 200});
+    rays.AddComponent<Spin>().degreesPerSecond = 12.0f;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& ray = AddUi(rays, "Image_ray", {90, 760}, {0, 0});
+        ray.SetLocalEuler({0, 0, 30.0f * static_cast<float>(i)});
+        AddImage(ray, glm::vec4(1.0f, 0.93f, 0.55f, 0.45f), ImageShape::Rectangle);
+    }
+    GameObject& rim = AddUi(popup, "Image_champion_rim", {480, 480}, {0, 200});
+    AddImage(rim, gold, ImageShape::Circle);
+    GameObject& stage = AddUi(rim, "Image_champion", {440, 440}, {0, 0});
+    AddImage(stage, glm::vec4(0.16f, 0.30f, 0.36f, 1.0f), ImageShape::Circle);
+    Portrait& portrait = stage.AddComponent<Portrait>();
+    portrait.radius = 0.78f; // the crown included
+    portrait.tilt = 14.0f;
+    GameObject& master = AddLocalizedText(popup, "Text_complete_class", {0, -180}, 128,
+                                          LocalText{"ボップルマスター", "BOPPLE MASTER"}, kOrange);
+    master.GetComponent<Text>()->outline = true;
+    AddLocalizedText(popup, "Text_complete_detail", {0, -330}, 56,
+                     LocalText{"16人の相手をすべて倒した！", "YOU BEAT ALL 16 OPPONENTS!"},
+                     glm::vec4(1.0f))
+        .GetComponent<Text>()
+        ->outline = true;
+    okButton = scene.RefTo(AddButton(popup, "CompleteOkButton", {420, 150}, {0, -560}, kGrass,
                                      LocalText{"OK", "OK"}, 64));
     popup.SetActive(false);
     return popup;
@@ -274,6 +302,7 @@ void BuildMatchScene(Scene& scene) {
         gm.opponentSelectPopupPrefab = OpponentSelectPopupPrefab(sounds);
         gm.PlayerResultDestroyPopupPrefab = PlayerResultDestroyPopupPrefab();
         gm.FireworksPrefab = FireworksPrefab();
+        gm.CrownPrefab = CrownPrefab();
         gm.boppleForce = 0.02f;
         gm.sound.AudioObjectPrefab = sounds;
         gm.sound.BgmIntroAudioSource = audio.intro;

@@ -62,6 +62,8 @@ public:
     Template opponentSelectPopupPrefab;
     Template PlayerResultDestroyPopupPrefab;
     Template FireworksPrefab;
+    // The champion's crown, put on player 1's head on the completion screen.
+    Template CrownPrefab;
     float boppleForce = 0.02f;
     // The sound fields (AudioObjectPrefab, the two music sources, the mixer
     // and its two snapshots) and the sound operations.
@@ -131,6 +133,8 @@ public:
     // Progression and rank.
     // The stored rank, within 0..16 (written back so when it was not).
     int ReadPlayerClass();
+    // The completion screen's champion: player 1's head, crowned, in its portrait.
+    void CrownChampion(GameObject& popup);
     void PromotePlayerClass();
     void SetPlayerClassText();
     void InterstitialClosed();

@@ -7,6 +7,7 @@
 #include "pads/PlayerSelect.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/random/Random.h"
+#include "platform/render/Portrait.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/store/KeyValueStore.h"
@@ -139,13 +140,28 @@ void GameManager::NextStageStartProc() {
     GState::SetCurrentState(State::PrePlay);
 }
 
+void GameManager::CrownChampion(GameObject& popup) {
+    // The player's own head wears the crown in the screen's portrait; the head
+    // is made anew before the next match.
+    GameObject* head = Head(0);
+    GameObject* mesh = head ? head->ExpectChild(paths::kHeadMesh) : nullptr;
+    if (!mesh || !CrownPrefab)
+        return;
+    GameObject& crown = GetScene().Instantiate(CrownPrefab);
+    crown.SetParent(mesh, false);
+    if (Portrait* portrait = popup.GetComponentInChildren<Portrait>(true))
+        portrait->subject = GetScene().RefTo(*head);
+}
+
 void GameManager::GameCompleteProc() {
     Services& services = GetServices();
     if (GState::IsFirstEntry()) {
         PlaySound("congratulations", "SE", 1.0f);
         ClearScreenObject();
-        if (GameObject* popup = CompletePopup.Get())
+        if (GameObject* popup = CompletePopup.Get()) {
             popup->SetActive(true);
+            CrownChampion(*popup);
+        }
         if (GameObject* sns = SnsButtons.Get()) {
             sns->SetActive(true);
             if (SNSButtons* buttons = sns->GetComponent<SNSButtons>())

@@ -44,6 +44,7 @@ struct PortraitView : ::testing::Test {
             painter.Draw(world.scene, {gl.width, gl.height}, {0, 0, gl.width, gl.height});
         });
         const Picture p = Picture::Read(gl);
+        last = p;
         std::string error;
         EXPECT_TRUE(WritePng(ShotPath(png), p.width, p.height, p.rgba.data(), &error)) << error;
         // The rect in pixels, rows from the top.
@@ -55,6 +56,8 @@ struct PortraitView : ::testing::Test {
                               (0.5f - c.y / 1920.0f) * gl.height);
         };
         const glm::ivec2 a = px(low), b = px(high);
+        lastLow = a;
+        lastHigh = b;
         const Rgb backdrop = p.At(a.x + 4, (a.y + b.y) / 2);
         int top = b.y, bottom = a.y, left = b.x, right = a.x;
         // Clear of the rect's rounded corners.
@@ -74,6 +77,10 @@ struct PortraitView : ::testing::Test {
     GlTestContext& gl = *context;
     GameWorld world;
     FramePainter painter{world.services};
+    // The last picture measured, and its rect's corners (left bottom, right
+    // top, rows from the top).
+    Picture last;
+    glm::ivec2 lastLow{0}, lastHigh{0};
 };
 
 TEST_F(PortraitView, TheChosenHeadIsAFifthOfTheScreenTallAndItsShapeShows) {
@@ -83,6 +90,35 @@ TEST_F(PortraitView, TheChosenHeadIsAFifthOfTheScreenTallAndItsShapeShows) {
     const Extent skinny = Measure(13, "portrait_skinny.png");
     EXPECT_GT(fat.width, bold.width * 115 / 100) << fat.width << " against " << bold.width;
     EXPECT_LT(skinny.width, bold.width * 85 / 100) << skinny.width << " against " << bold.width;
+}
+
+// The head's outline in the portrait is smooth, as the scene's heads are: on
+// most rows across the head the first pixel off the backdrop is a blend of
+// the backdrop and the head, not a hard step.
+TEST_F(PortraitView, TheHeadsEdgesAreSmooth) {
+    for (int frame = 0; frame < 4; ++frame) // until the multisampled picture is made
+        Measure(0, "portrait_smooth.png");
+    ASSERT_GT(last.width, 0);
+    const Picture& p = last;
+    const int margin = 12;
+    const Rgb backdrop = p.At(lastLow.x + 4, (lastLow.y + lastHigh.y) / 2);
+    int rows = 0, blended = 0;
+    for (int y = lastHigh.y + margin; y < lastLow.y - margin; y += 2) {
+        for (int x = lastLow.x + margin; x < lastHigh.x - margin - 3; ++x) {
+            if (p.At(x, y).Distance(backdrop) <= 40)
+                continue;
+            // The first pixel of the head on this row, and one well inside.
+            const Rgb edge = p.At(x - 1, y), inside = p.At(x + 3, y);
+            ++rows;
+            const bool between = edge.Distance(backdrop) > 10 && edge.Distance(inside) > 10;
+            const bool firstBetween =
+                p.At(x, y).Distance(backdrop) > 10 && p.At(x, y).Distance(inside) > 25;
+            blended += between || firstBetween;
+            break;
+        }
+    }
+    ASSERT_GT(rows, 20) << "rows across the head";
+    EXPECT_GT(blended, rows / 2) << blended << " of " << rows << " edge rows are blended";
 }
 
 } // namespace
