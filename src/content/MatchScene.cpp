@@ -183,16 +183,17 @@ GameObject& BuildCompletePopup(GameObject& canvas, Ref<Button>& okButton) {
     GameObject& rays = AddUi(popup, "Image_rays", {760, 760}, {0, 200});
     rays.AddComponent<Spin>().degreesPerSecond = 12.0f;
     for (int i = 0; i < 6; ++i) {
-        GameObject& ray = AddUi(rays, "Image_ray", {90, 760}, {0, 0});
+        GameObject& ray = AddUi(rays, "Image_ray", {64, 800}, {0, 0});
         ray.SetLocalEuler({0, 0, 30.0f * static_cast<float>(i)});
-        AddImage(ray, glm::vec4(1.0f, 0.93f, 0.55f, 0.45f), ImageShape::Rectangle);
+        AddImage(ray, glm::vec4(1.0f, 0.93f, 0.55f, 0.3f), ImageShape::Rectangle);
     }
     GameObject& rim = AddUi(popup, "Image_champion_rim", {480, 480}, {0, 200});
     AddImage(rim, gold, ImageShape::Circle);
     GameObject& stage = AddUi(rim, "Image_champion", {440, 440}, {0, 0});
     AddImage(stage, glm::vec4(0.16f, 0.30f, 0.36f, 1.0f), ImageShape::Circle);
     Portrait& portrait = stage.AddComponent<Portrait>();
-    portrait.radius = 0.78f; // the crown included
+    portrait.hidesSubject = true; // seen here, not on the table behind
+    portrait.radius = 0.78f;      // the crown included
     portrait.tilt = 14.0f;
     GameObject& master = AddLocalizedText(popup, "Text_complete_class", {0, -180}, 128,
                                           LocalText{"ボップルマスター", "BOPPLE MASTER"}, kOrange);

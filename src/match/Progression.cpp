@@ -149,6 +149,9 @@ void GameManager::CrownChampion(GameObject& popup) {
         return;
     GameObject& crown = GetScene().Instantiate(CrownPrefab);
     crown.SetParent(mesh, false);
+    // Shown for its portrait, facing the camera's way up from the table.
+    head->SetActive(true);
+    head->SetEuler({0, 0, 0});
     if (Portrait* portrait = popup.GetComponentInChildren<Portrait>(true))
         portrait->subject = GetScene().RefTo(*head);
 }

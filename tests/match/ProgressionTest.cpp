@@ -1,5 +1,6 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioServer.h"
+#include "platform/render/Portrait.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/GameWorld.h"
 #include "support/TempFolder.h"
@@ -89,6 +90,27 @@ TEST(Progression, AfterTheSixteenthStageTheCompletionScreenAndRankSixteen) {
     EXPECT_EQ(GState::GetCurrentState(), State::Title);
     EXPECT_EQ(w.manager->stageNumber, 1);
     EXPECT_EQ(w.services.store.GetInt("CLASS", -1), 16);
+}
+
+TEST(Progression, TheCompletionScreenShowsTheChampionsOwnHeadCrowned) {
+    GameWorld w;
+    PlayStageTo(w, 16, true);
+    ASSERT_TRUE(w.Click(w.manager->goToNextStageButton));
+    w.RunSteps(2);
+    ASSERT_EQ(GState::GetCurrentState(), State::GameComplete);
+    GameObject* head = w.manager->playerHeadObjects[0].Get();
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(head->ActiveInHierarchy());
+    EXPECT_NE(head->FindChild("male head.obj/Crown"), nullptr) << "crowned";
+    const Portrait* portrait = w.manager->CompletePopup->GetComponentInChildren<Portrait>();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->subject.Get(), head);
+    // Back at the title the head is made anew, without the crown.
+    ASSERT_TRUE(w.Click(w.manager->CompleteOkButton));
+    w.RunSteps(3);
+    GameObject* fresh = w.manager->playerHeadObjects[0].Get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->FindChild("male head.obj/Crown"), nullptr);
 }
 
 TEST(Progression, NextStageLeadsToTheNextOpponent) {
