@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace bopple {
 
@@ -187,6 +188,18 @@ Template HeadPrefab() {
                 GameObject& eye = scene.CreateObject(name, &mesh);
                 eye.SetLocalPosition(at);
                 eye.AddComponent<MeshRenderer>("eye", white);
+            }
+            // Bushy brows over the eyes, reaching out to the skull's rim so
+            // that the play camera, straight above, sees where the face looks.
+            Material brow;
+            brow.color = {0.22f, 0.13f, 0.08f, 1.0f};
+            for (auto [name, x, tilt] : {std::tuple{"Brow_left", -1.8f, -12.0f},
+                                         std::tuple{"Brow_right", 1.8f, 12.0f}}) {
+                GameObject& b = scene.CreateObject(name, &mesh);
+                b.SetLocalPosition({x * 1.05f, 3.25f, 3.95f});
+                b.SetLocalEuler({-30.0f, 0.0f, tilt});
+                b.SetLocalScale({0.85f, 0.26f, 0.34f});
+                b.AddComponent<MeshRenderer>("cheek", brow);
             }
             // Rosy cheeks, whatever the face's colour.
             Material blush;
