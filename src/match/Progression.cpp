@@ -144,7 +144,7 @@ void GameManager::CrownChampion(GameObject& popup) {
     // The player's own head wears the crown in the screen's portrait; the head
     // is made anew before the next match.
     GameObject* head = Head(0);
-    GameObject* mesh = head ? head->ExpectChild(paths::kHeadMesh) : nullptr;
+    GameObject* mesh = head ? head->FindChild(paths::kHeadMesh) : nullptr;
     if (!mesh || !CrownPrefab)
         return;
     GameObject& crown = GetScene().Instantiate(CrownPrefab);

@@ -1,7 +1,10 @@
 #include "pads/FaceTypes.h"
 
+#include "content/ScenePaths.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "text/MultiLanguage.h"
 
 #include <array>
 
@@ -9,6 +12,8 @@ namespace bopple {
 
 namespace {
 
+// Every head is modelled at this scale; two types change it.
+constexpr float kPlainHeadScale = 0.08f;
 constexpr glm::vec4 kSkin{0.8679245f, 0.7233931f, 0.6509434f, 1.0f};
 constexpr FaceFinish kMetallic{1, 0};
 constexpr FaceFinish kGlossy{0, 1};
@@ -42,23 +47,42 @@ const std::array<FaceType, kFaceTypes>& FaceTypeTable() {
     return kRows;
 }
 
-std::array<glm::vec4, kFaceTypes> FaceColorTable() {
-    std::array<glm::vec4, kFaceTypes> colors{};
-    for (std::size_t i = 0; i < colors.size(); ++i)
-        colors[i] = FaceTypeTable()[i].color;
-    return colors;
+Material* FaceMaterialOf(GameObject* head) {
+    GameObject* mesh = head ? head->FindChild(paths::kHeadMesh) : nullptr;
+    MeshRenderer* renderer = mesh ? mesh->GetComponent<MeshRenderer>() : nullptr;
+    return renderer ? &renderer->material : nullptr;
 }
 
-void ApplyFaceFinish(int type, Material* material, GameObject* head) {
+void ApplyFaceColor(int type, GameObject* head) {
     if (type < 0 || type >= kFaceTypes)
         return;
+    if (Material* material = FaceMaterialOf(head))
+        material->color = FaceTypeTable()[static_cast<std::size_t>(type)].color;
+}
+
+void ApplyFaceType(int type, GameObject* head) {
+    if (type < 0 || type >= kFaceTypes || !head)
+        return;
     const FaceType& face = FaceTypeTable()[static_cast<std::size_t>(type)];
-    if (material && face.finish) {
-        material->SetFloat("_Metallic", face.finish->metallic);
-        material->SetFloat("_Glossiness", face.finish->glossiness);
+    Material* material = FaceMaterialOf(head);
+    head->SetLocalScale(glm::vec3(kPlainHeadScale));
+    if (material) {
+        material->SetFloat("_Metallic", 0);
+        material->SetFloat("_Glossiness", 0);
+        material->color = face.color;
+        if (face.finish) {
+            material->SetFloat("_Metallic", face.finish->metallic);
+            material->SetFloat("_Glossiness", face.finish->glossiness);
+        }
     }
-    if (head && face.scale)
+    if (face.scale)
         head->SetLocalScale(*face.scale);
+}
+
+std::string FaceTypeName(int type, const Device& device) {
+    if (type < 0 || type >= kFaceTypes)
+        return {};
+    return std::string(TextFor(FaceTypeTable()[static_cast<std::size_t>(type)].name, device));
 }
 
 } // namespace bopple

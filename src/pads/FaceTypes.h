@@ -5,12 +5,14 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include <glm/glm.hpp>
 
 namespace bopple {
 
 struct Material;
+class Device;
 class GameObject;
 
 inline constexpr int kFaceTypes = 16;
@@ -32,11 +34,16 @@ struct FaceType {
 
 const std::array<FaceType, kFaceTypes>& FaceTypeTable();
 
-// The colours of the table, in type order.
-std::array<glm::vec4, kFaceTypes> FaceColorTable();
+// The head's face material (its child "male head.obj"), or nullptr.
+Material* FaceMaterialOf(GameObject* head);
 
-// The finish and shape of a face type, on top of its colour. Either of
-// `material` and `head` may be missing.
-void ApplyFaceFinish(int type, Material* material, GameObject* head);
+// The one way a head takes a face type, for both face popups. The colour
+// alone (a head handed to a popup shows the popup's current type):
+void ApplyFaceColor(int type, GameObject* head);
+// The whole type: the plain finish and shape first (so that nothing of the
+// type before stays), then the type's colour, finish and shape.
+void ApplyFaceType(int type, GameObject* head);
+// The type's name in the device's language.
+std::string FaceTypeName(int type, const Device& device);
 
 } // namespace bopple

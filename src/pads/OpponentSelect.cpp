@@ -1,8 +1,8 @@
 #include "pads/OpponentSelect.h"
 
 #include "content/ScenePaths.h"
+#include "pads/FaceShowcase.h"
 #include "pads/FaceTypes.h"
-#include "pads/PlayerSelect.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
@@ -17,7 +17,6 @@ namespace bopple {
 void OpponentSelect::Awake() {
     if (Button* ok = OkButton.Get())
         ok->AddListener([this] { OnOk(); });
-    faceColors = FaceColorTable();
     sound.Bind(*this);
 }
 
@@ -28,20 +27,14 @@ void OpponentSelect::OnOk() {
 }
 
 void OpponentSelect::SetFaceObject(GameObject* head) {
-    face = head ? GetScene().RefTo(*head) : Ref<GameObject>();
-    if (Material* material = FaceMaterialOf(head))
-        material->color = faceColors[static_cast<std::size_t>(faceMaterialCount)];
+    ShowcaseHead(GetScene(), face, head, faceMaterialCount);
 }
 
 void OpponentSelect::ChangeFaceMaterial(int number) {
     if (number < 0 || number >= kFaceTypes)
         return;
     faceMaterialCount = number;
-    GameObject* head = face.Get();
-    Material* material = FaceMaterialOf(head);
-    if (material)
-        material->color = faceColors[static_cast<std::size_t>(number)];
-    ApplyFaceFinish(number, material, head);
+    ShowcaseFaceType(face.Get(), number);
 }
 
 std::string OpponentSelect::GetClassString(int level) const {
@@ -93,8 +86,7 @@ Routine OpponentSelect::StarAnimation(int level) {
 }
 
 void OpponentSelect::RotateFace() {
-    if (GameObject* head = face.Get())
-        GetScene().Tweens().RotateAxisTo(*head, Axis::X, 1015, 0.8f, Ease::OutQuad, Space::Local);
+    RollFace(GetScene(), face.Get());
 }
 
 void OpponentSelect::PlaySound(const std::string& source, const std::string& mixer, float pitch) {

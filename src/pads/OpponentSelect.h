@@ -28,7 +28,6 @@ public:
 
     bool faceOk = false;
     Ref<GameObject> face;
-    std::array<glm::vec4, kFaceTypes> faceColors{};
     int faceMaterialCount = 0;
     std::function<void()> callBack;
     const MultiLanguage* textResources = nullptr;

@@ -28,7 +28,6 @@ public:
 
     bool faceOk = false;
     Ref<GameObject> face;
-    std::array<glm::vec4, kFaceTypes> faceColors{};
     int faceMaterialCount = 0;
     const MultiLanguage* textResources = nullptr;
 
@@ -48,8 +47,5 @@ private:
     void OnNextFace();
     void OnOk();
 };
-
-// The head's face material (its child "male head.obj"), or nullptr.
-struct Material* FaceMaterialOf(GameObject* head);
 
 } // namespace bopple

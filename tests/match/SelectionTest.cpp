@@ -38,12 +38,12 @@ TEST_F(SelectionTest, FaceTypesSetColourFinishAndShapeAndUndoThePreviousOne) {
         {13, 0, 0, {0.058f, 0.084f, 0.074f}}, {15, 1, 0, {0.08f, 0.08f, 0.08f}}};
     for (const Case& c : cases) {
         popup.ChangeFaceMaterial(c.type);
-        EXPECT_EQ(Face(0).color, FaceColorTable()[c.type]) << c.type;
+        EXPECT_EQ(Face(0).color, FaceTypeTable()[c.type].color) << c.type;
         EXPECT_FLOAT_EQ(Face(0).GetFloat("_Metallic"), c.metallic) << c.type;
         EXPECT_FLOAT_EQ(Face(0).GetFloat("_Glossiness"), c.glossiness) << c.type;
         EXPECT_EQ(head.LocalScale(), c.scale) << c.type;
     }
-    EXPECT_EQ(Face(1).color, FaceColorTable()[0]) << "the other head keeps its own material";
+    EXPECT_EQ(Face(1).color, FaceTypeTable()[0].color) << "the other head keeps its own material";
 }
 
 TEST_F(SelectionTest, SixteenNextFaceClicksComeBackToTheFirstFace) {
