@@ -193,8 +193,8 @@ Template HeadPrefab() {
             // that the play camera, straight above, sees where the face looks.
             Material brow;
             brow.color = {0.22f, 0.13f, 0.08f, 1.0f};
-            for (auto [name, x, tilt] : {std::tuple{"Brow_left", -1.8f, -12.0f},
-                                         std::tuple{"Brow_right", 1.8f, 12.0f}}) {
+            for (auto [name, x, tilt] :
+                 {std::tuple{"Brow_left", -1.8f, -12.0f}, std::tuple{"Brow_right", 1.8f, 12.0f}}) {
                 GameObject& b = scene.CreateObject(name, &mesh);
                 b.SetLocalPosition({x * 1.05f, 3.25f, 3.95f});
                 b.SetLocalEuler({-30.0f, 0.0f, tilt});

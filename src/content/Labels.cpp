@@ -67,26 +67,27 @@ Template GoshTextPrefab() {
 }
 
 Template FireworksPrefab() {
-    return Template{
-        "Fireworks", [](GameObject& firework) {
-            ParticleEmitter& burst = firework.AddComponent<ParticleEmitter>();
-            burst.burst = true;
-            // A big bright shell of streaks that droop and fade.
-            burst.burstCount = 160;
-            burst.spread = 3.14159f;
-            burst.speed = 4.5f;
-            burst.lifetime = 1.6f;
-            burst.gravity = -2.0f;
-            burst.size = 0.13f;
-            burst.stretch = 0.06f;
-            burst.drag = 1.2f;
-            burst.darken = 0.3f;
-            // One of five vivid colours a shell.
-            constexpr glm::vec4 kShells[] = {{1.0f, 0.35f, 0.45f, 1}, {1.0f, 0.85f, 0.2f, 1},
-                                             {0.35f, 0.85f, 1.0f, 1}, {0.5f, 1.0f, 0.45f, 1},
-                                             {0.85f, 0.5f, 1.0f, 1}};
-            burst.color = kShells[firework.Id().value % 5];
-        }};
+    return Template{"Fireworks", [](GameObject& firework) {
+                        ParticleEmitter& burst = firework.AddComponent<ParticleEmitter>();
+                        burst.burst = true;
+                        // A big bright shell of streaks that droop and fade.
+                        burst.burstCount = 160;
+                        burst.spread = 3.14159f;
+                        burst.speed = 4.5f;
+                        burst.lifetime = 1.6f;
+                        burst.gravity = -2.0f;
+                        burst.size = 0.13f;
+                        burst.stretch = 0.06f;
+                        burst.drag = 1.2f;
+                        burst.darken = 0.3f;
+                        // One of five vivid colours a shell.
+                        constexpr glm::vec4 kShells[] = {{1.0f, 0.35f, 0.45f, 1},
+                                                         {1.0f, 0.85f, 0.2f, 1},
+                                                         {0.35f, 0.85f, 1.0f, 1},
+                                                         {0.5f, 1.0f, 0.45f, 1},
+                                                         {0.85f, 0.5f, 1.0f, 1}};
+                        burst.color = kShells[firework.Id().value % 5];
+                    }};
 }
 
 } // namespace bopple

@@ -195,11 +195,11 @@ void BuildInformationBody(GameObject& base) {
     y -= privacy ? 250 : 0;
     // Other games' rows under "more games"; this game's alone under its own.
     const bool others = games > (InformationPopup::AppLinkURL(6).empty() ? 0 : 1);
-    GameObject& heading = AddLocalizedText(
-        body, "Text_games", {0, y}, 46,
-        others ? LocalText{"バントレルのほかのゲーム", "MORE GAMES FROM VANTREL"}
-               : LocalText{"ストアのボップル", "BOPPLE IN THE STORE"},
-        kInk);
+    GameObject& heading =
+        AddLocalizedText(body, "Text_games", {0, y}, 46,
+                         others ? LocalText{"バントレルのほかのゲーム", "MORE GAMES FROM VANTREL"}
+                                : LocalText{"ストアのボップル", "BOPPLE IN THE STORE"},
+                         kInk);
     heading.SetActive(games > 0);
     if (games > 0)
         y -= 70;
@@ -209,8 +209,8 @@ void BuildInformationBody(GameObject& base) {
     AddLocalizedText(body, "Text_ads", {0, y}, 38,
                      LocalText{"このゲームには広告が表示されます", "THIS GAME SHOWS ADS"}, kGrey);
     y -= 140;
-    AddLocalizedText(body, "Text_copyright", {0, y}, 36,
-                     LocalText{"(C) バントレル", "(C) VANTREL"}, kGrey);
+    AddLocalizedText(body, "Text_copyright", {0, y}, 36, LocalText{"(C) バントレル", "(C) VANTREL"},
+                     kGrey);
 }
 
 } // namespace

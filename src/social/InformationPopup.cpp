@@ -23,9 +23,9 @@ std::string InformationPopup::appLinkURL3 = settings::kAppLink3;
 std::string InformationPopup::appLinkURL4 = settings::kAppLink4;
 std::string InformationPopup::appLinkURL5 = settings::kAppLink5;
 std::string InformationPopup::appLinkURL6 = settings::kAppLink6;
-std::string InformationPopup::appLinkNames[6] = {
-    settings::kAppLink1Name, settings::kAppLink2Name, settings::kAppLink3Name,
-    settings::kAppLink4Name, settings::kAppLink5Name, settings::kAppLink6Name};
+std::string InformationPopup::appLinkNames[6] = {settings::kAppLink1Name, settings::kAppLink2Name,
+                                                 settings::kAppLink3Name, settings::kAppLink4Name,
+                                                 settings::kAppLink5Name, settings::kAppLink6Name};
 
 const std::string& InformationPopup::AppLinkURL(int n) {
     static const std::string none;

@@ -142,11 +142,20 @@ TEST(InformationPopup, ShowsOnlyTheLinksThatAreSet) {
         std::vector<std::string> names; // the rows shown, top to bottom
     };
     const Case cases[] = {
-        {"all set", {}, true, true,
+        {"all set",
+         {},
+         true,
+         true,
          {"GAME 1", "GAME 2", "GAME 4", "GAME 5", "GAME 3", "BOPPLE (THIS GAME)"}},
-        {"two games and the maker left out", {2, 3}, false, true,
+        {"two games and the maker left out",
+         {2, 3},
+         false,
+         true,
          {"GAME 1", "GAME 4", "GAME 5", "BOPPLE (THIS GAME)"}},
-        {"only this game, as a build without settings", {1, 2, 3, 4, 5}, false, false,
+        {"only this game, as a build without settings",
+         {1, 2, 3, 4, 5},
+         false,
+         false,
          {"BOPPLE (THIS GAME)"}},
     };
     for (const Case& c : cases) {

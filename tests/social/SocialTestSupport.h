@@ -61,14 +61,11 @@ struct GivenLinks {
     static std::string& Url(int n) {
         return const_cast<std::string&>(InformationPopup::AppLinkURL(n));
     }
-    const std::array<std::string, 8> saved{InformationPopup::vantrelURL,
-                                           InformationPopup::privacyPolicyURL,
-                                           InformationPopup::appLinkURL1,
-                                           InformationPopup::appLinkURL2,
-                                           InformationPopup::appLinkURL3,
-                                           InformationPopup::appLinkURL4,
-                                           InformationPopup::appLinkURL5,
-                                           InformationPopup::appLinkURL6};
+    const std::array<std::string, 8> saved{
+        InformationPopup::vantrelURL,  InformationPopup::privacyPolicyURL,
+        InformationPopup::appLinkURL1, InformationPopup::appLinkURL2,
+        InformationPopup::appLinkURL3, InformationPopup::appLinkURL4,
+        InformationPopup::appLinkURL5, InformationPopup::appLinkURL6};
     const std::array<std::string, 6> savedNames{
         InformationPopup::appLinkNames[0], InformationPopup::appLinkNames[1],
         InformationPopup::appLinkNames[2], InformationPopup::appLinkNames[3],

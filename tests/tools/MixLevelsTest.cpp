@@ -131,8 +131,8 @@ TEST(MixLevels, TheVoicesStandSixLuAboveWhatPlaysUnderThem) {
         const char* under;
         int copiesUnder;
     };
-    for (const Case c : {Case{"level_up", "bopple_game_victory", 1},
-                         Case{"congratulations", "fireworks", 2}}) {
+    for (const Case c :
+         {Case{"level_up", "bopple_game_victory", 1}, Case{"congratulations", "fireworks", 2}}) {
         SCOPED_TRACE(c.voice);
         const std::optional<Signal> voice = ReadSound(c.voice);
         const std::optional<Signal> under = ReadSound(c.under);
@@ -160,10 +160,10 @@ TEST(MixLevels, CorrectPlaysBothItsNotesInItsFirst90Milliseconds) {
 
 TEST(MixLevels, ImpactsKeepTheirLoudnessOnAPhoneSpeaker) {
     constexpr double kLongestLossDb = 4.0;
-    for (const char* name : {"hit", "incorrect", "explosion", "hanadi", "hanadi_forward",
-                             "hanadi_goback", "you_win", "you_lose", "player_one_win",
-                             "player_two_win", "game_over", "bopple_game_victory", "fireworks",
-                             "level_up", "congratulations", "pop", "getdialog"}) {
+    for (const char* name :
+         {"hit", "incorrect", "explosion", "hanadi", "hanadi_forward", "hanadi_goback", "you_win",
+          "you_lose", "player_one_win", "player_two_win", "game_over", "bopple_game_victory",
+          "fireworks", "level_up", "congratulations", "pop", "getdialog"}) {
         SCOPED_TRACE(name);
         const std::optional<Signal> clip = ReadSound(name);
         ASSERT_TRUE(clip.has_value());
