@@ -193,7 +193,7 @@ GameObject& BuildCompletePopup(GameObject& canvas, Ref<Button>& okButton) {
     AddImage(stage, glm::vec4(0.16f, 0.30f, 0.36f, 1.0f), ImageShape::Circle);
     Portrait& portrait = stage.AddComponent<Portrait>();
     portrait.hidesSubject = true; // seen here, not on the table behind
-    portrait.radius = 0.78f;      // the crown included
+    portrait.radius = 0.64f;      // the crown included
     portrait.tilt = 14.0f;
     GameObject& master = AddLocalizedText(popup, "Text_complete_class", {0, -180}, 128,
                                           LocalText{"ボップルマスター", "BOPPLE MASTER"}, kOrange);
