@@ -18,6 +18,7 @@ set(BOPPLE_GAME_MATCH
     match/TitleAndSelection.cpp
 )
 set(BOPPLE_GAME_PADS
+    pads/FaceShowcase.cpp
     pads/FaceTypes.cpp
     pads/OpponentSelect.cpp
     pads/PlayerController.cpp
@@ -35,6 +36,7 @@ set(BOPPLE_GAME_PRESENTATION
     presentation/FacePortrait.cpp
     presentation/FunctionCollection.cpp
     presentation/PadLook.cpp
+    presentation/Spin.cpp
     presentation/WarningProc.cpp
     presentation/camera_object.cpp
     presentation/sound/SoundOperations.cpp

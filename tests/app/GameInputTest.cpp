@@ -335,8 +335,8 @@ TEST(GameInput, TheWheelScrollsTheListUnderThePointerAndEnterClosesThePopup) {
     GameObject* popup = InformationShown(world.w);
     ASSERT_NE(popup, nullptr);
     ScrollRect* body =
-        popup->FindChild("Image_base/Scroll View_select_base")->GetComponent<ScrollRect>();
-    GameObject* listObject = popup->FindChild(
+        popup->FindChildByText("Image_base/Scroll View_select_base")->GetComponent<ScrollRect>();
+    GameObject* listObject = popup->FindChildByText(
         "Image_base/Scroll View_select_base/Viewport/Content/Image_body/Scroll View");
     ScrollRect* list = listObject->GetComponent<ScrollRect>();
     auto wheelAt = [&](GameObject& over) {
@@ -352,12 +352,13 @@ TEST(GameInput, TheWheelScrollsTheListUnderThePointerAndEnterClosesThePopup) {
         world.Send(wheel);
         world.w.RunSteps(1);
     };
-    GameObject* secondGame = listObject->FindChild("Viewport/Content/Image_games/Button_game (1)");
+    GameObject* secondGame =
+        listObject->FindChildByText("Viewport/Content/Image_games/Button_game (1)");
     wheelAt(*secondGame);
     EXPECT_GT(list->ScrollOffset(), 50.0f) << "the list under the pointer";
     EXPECT_EQ(body->ScrollOffset(), 0.0f) << "not the body around it";
     const float listOffset = list->ScrollOffset();
-    wheelAt(*popup->FindChild(
+    wheelAt(*popup->FindChildByText(
         "Image_base/Scroll View_select_base/Viewport/Content/Image_body/Text_thanks"));
     EXPECT_GT(body->ScrollOffset(), 50.0f) << "the body, over its text";
     EXPECT_EQ(list->ScrollOffset(), listOffset);

@@ -101,7 +101,7 @@ TEST(Progression, TheCompletionScreenShowsTheChampionsOwnHeadCrowned) {
     GameObject* head = w.manager->playerHeadObjects[0].Get();
     ASSERT_NE(head, nullptr);
     EXPECT_TRUE(head->ActiveInHierarchy());
-    EXPECT_NE(head->FindChild("male head.obj/Crown"), nullptr) << "crowned";
+    EXPECT_NE(head->FindChildByText("male head.obj/Crown"), nullptr) << "crowned";
     const Portrait* portrait = w.manager->CompletePopup->GetComponentInChildren<Portrait>();
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->subject.Get(), head);
@@ -110,7 +110,7 @@ TEST(Progression, TheCompletionScreenShowsTheChampionsOwnHeadCrowned) {
     w.RunSteps(3);
     GameObject* fresh = w.manager->playerHeadObjects[0].Get();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->FindChild("male head.obj/Crown"), nullptr);
+    EXPECT_EQ(fresh->FindChildByText("male head.obj/Crown"), nullptr);
 }
 
 TEST(Progression, NextStageLeadsToTheNextOpponent) {

@@ -176,8 +176,9 @@ TEST(InformationPopup, ShowsOnlyTheLinksThatAreSet) {
             const std::string path = i == 0 ? kGame : kGame + " (" + std::to_string(i) + ")";
             GameObject& row = w.PopupChild(path);
             if (row.ActiveInHierarchy())
-                shown.push_back({-row.LocalPosition().y,
-                                 row.FindChild("Text_name")->GetComponent<Text>()->GetText()});
+                shown.push_back(
+                    {-row.LocalPosition().y,
+                     row.FindChildByText("Text_name")->GetComponent<Text>()->GetText()});
         }
         std::sort(shown.begin(), shown.end());
         std::vector<std::string> names;
