@@ -298,6 +298,36 @@ TEST_F(UiScreens, EveryPunchlineFitsTheScreenAsItLandsInBothLanguages) {
     }
 }
 
+// The face select's title ("CHOOSE YOUR FACE") and the face's name stand
+// clear of the portrait's rim, in both languages: the leftmost pixel of their
+// ink is well right of the rim's edge.
+TEST_F(UiScreens, TheFaceSelectsTextsStandClearOfThePortraitInBothLanguages) {
+    constexpr float kClearUnits = 40.0f;
+    for (const char* language : {"en", "ja"}) {
+        GameWorld w(1, language);
+        ASSERT_TRUE(w.RunUntilState(State::Title));
+        w.Click(w.manager->StartButton);
+        ASSERT_TRUE(w.RunUntilState(State::PlayerSelect));
+        w.RunSeconds(1.5);
+        GameObject& popup = *w.manager->playerSelectPopups[0].Get();
+        const GameObject* rim = popup.FindChildByText("Image_portrait_rim");
+        ASSERT_NE(rim, nullptr);
+        const float rimRight = OnCanvas(w, *rim, 0.5f * rim->GetComponent<UiRect>()->size).x;
+        for (const char* name : {"Text_title", "Text_type"}) {
+            GameObject& text = *popup.FindChildByText(name);
+            const Picture with = d.Draw(w.scene, WorldViewProjection(w, d.viewport));
+            text.SetActive(false);
+            const Picture without = d.Draw(w.scene, WorldViewProjection(w, d.viewport));
+            text.SetActive(true);
+            const std::array<int, 4> box = DifferingBox(with, without);
+            ASSERT_LE(box[0], box[2]) << language << " " << name << " is drawn";
+            const float inkLeft = (static_cast<float>(box[0]) / with.width - 0.5f) * 1080.0f;
+            EXPECT_GE(inkLeft, rimRight + kClearUnits) << language << " " << name << ": ink from x "
+                                                       << inkLeft << ", the rim to " << rimRight;
+        }
+    }
+}
+
 // A machine whose fontconfig lists no fonts: the game writes with a
 // well-known font file, or, with none at all, still draws every button and
 // pad without their words, and says so once (when it first has words to
