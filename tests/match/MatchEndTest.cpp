@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <set>
 
@@ -109,6 +111,32 @@ TEST(MatchEnd, TwoPlayerResultsNameThePlayers) {
     Text* label = w.manager->playerResultTexts[1]->GetComponent<Text>();
     EXPECT_EQ(label->GetText(), "PLAYER2");
     EXPECT_EQ(w.TextAt(w.manager->playerResultTexts[0].Get(), "Text_result"), "LOSE...");
+}
+
+// The result captions read the right way for whoever sits at each side: in
+// solo play nobody sits on the computer's side, so its caption is upright;
+// in two-player play player 2's is turned to player 2. Each stays clear of
+// the face in the middle of the close-up.
+TEST(MatchEnd, ResultCaptionsFaceTheirReadersAndKeepClearOfTheFace) {
+    for (const bool versus : {false, true}) {
+        GameWorld w;
+        if (versus)
+            w.StartVersusMatch();
+        else
+            w.StartSoloMatch(2);
+        Decide(w, 1);
+        ASSERT_TRUE(w.RunUntilState(State::GameOver));
+        w.RunSeconds(12.0);
+        GameObject& mine = *w.manager->playerResultTexts[0].Get();
+        GameObject& theirs = *w.manager->playerResultTexts[1].Get();
+        ASSERT_TRUE(mine.ActiveSelf() && theirs.ActiveSelf());
+        EXPECT_NEAR(mine.LocalEuler().z, 0.0f, 0.01f);
+        EXPECT_NEAR(std::abs(theirs.LocalEuler().z), versus ? 180.0f : 0.0f, 0.01f)
+            << (versus ? "two players" : "solo");
+        // The close-up's face fills about 240 units up and down from the middle.
+        EXPECT_LE(mine.LocalPosition().y, -280.0f);
+        EXPECT_GE(theirs.LocalPosition().y, 280.0f);
+    }
 }
 
 } // namespace
