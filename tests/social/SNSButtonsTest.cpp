@@ -72,7 +72,11 @@ TEST(ShareIt, APhonesShareAfterAMatchSendsTheMatchInThePagesAddress) {
     const std::vector<ShareRequest>& shared = w.services.share.sheet.Shared();
     ASSERT_EQ(shared.size(), 1u);
     EXPECT_EQ(shared[0].url, SNSButtons::SharedURL(SNSButtons::webPageURL, "AQab"));
-    EXPECT_NE(shared[0].url.find("#replay=AQab"), std::string::npos) << shared[0].url;
+    // A build without the page's address shares no address, and so no match.
+    if (!SNSButtons::webPageURL.empty())
+        EXPECT_NE(shared[0].url.find("#replay=AQab"), std::string::npos) << shared[0].url;
+    else
+        EXPECT_EQ(shared[0].url, "");
     EXPECT_EQ(shared[0].text, kEnglishTag);
 }
 
