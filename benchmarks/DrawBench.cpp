@@ -3,6 +3,11 @@
 // software renderer here), including the game's own work; and a frame of the
 // close-up, while the camera moves. The argument is the window's width: 540
 // (540 x 960, the default window) or 1080 (1080 x 1920, the design size).
+// Beside the time, each reports what the drawn frames asked of the GL (see
+// GlCount.h): the median frame's calls, draws, framebuffer binds, programs,
+// uniforms, queries and uploads, the busiest frame's calls, and the
+// fragments shaded per window pixel (the overdraw), median and most.
+#include "GlCount.h"
 #include "app/AutoPlayer.h"
 #include "app/FramePainter.h"
 #include "app/MatchRun.h"
@@ -19,12 +24,17 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bopple {
 namespace {
+
+void ReportCounts(benchmark::State& state, const std::vector<GlFrameCount>& counts,
+                  const std::string& prefix = "");
 
 // The game in a window of its own, driven by the built-in two-player
 // autoplayer and drawn each frame; starts again when a match series ends.
@@ -40,6 +50,8 @@ struct DrawRig {
     Viewport viewport;
     // Frames run while this is false are not drawn.
     bool drawing = true;
+    std::unique_ptr<GlCounter> counter;
+    std::vector<GlFrameCount> counts; // one a drawn frame
 
     // Empty when ready, else what failed.
     std::string Open(int width) {
@@ -66,10 +78,13 @@ struct DrawRig {
         if (!painter->Init() || !painter->SceneOk() || !painter->UiOk())
             return "the renderers cannot start";
         viewport = FitScreen(*scene, window.DrawableSize());
+        counter = std::make_unique<GlCounter>();
         loop->hooks.draw = [this] {
             if (!drawing)
                 return;
+            counter->Begin();
             painter->Draw(*scene, window.DrawableSize(), viewport);
+            counts.push_back(counter->End());
             glFinish();
         };
         return {};
@@ -97,8 +112,48 @@ struct DrawRig {
         state.counters["samples"] = painter->Samples();
         state.counters["width"] = window.DrawableSize().x;
         state.counters["height"] = window.DrawableSize().y;
+        ReportCounts(state, counts);
     }
 };
+
+// The median of one figure over `counts`, or its most with `most`.
+template <typename Field>
+double Figure(const std::vector<GlFrameCount>& counts, Field field, bool most = false) {
+    if (counts.empty())
+        return 0.0;
+    std::vector<double> values;
+    for (const GlFrameCount& c : counts)
+        values.push_back(static_cast<double>(field(c)));
+    std::sort(values.begin(), values.end());
+    return most ? values.back() : values[values.size() / 2];
+}
+
+void ReportCounts(benchmark::State& state, const std::vector<GlFrameCount>& counts,
+                  const std::string& prefix) {
+    auto& out = state.counters;
+    out[prefix + "calls"] = Figure(counts, [](const GlFrameCount& c) { return c.calls; });
+    out[prefix + "callsMost"] = Figure(
+        counts, [](const GlFrameCount& c) { return c.calls; }, true);
+    out[prefix + "draws"] = Figure(counts, [](const GlFrameCount& c) { return c.draws; });
+    out[prefix + "drawsMost"] = Figure(
+        counts, [](const GlFrameCount& c) { return c.draws; }, true);
+    out[prefix + "binds0"] = Figure(counts, [](const GlFrameCount& c) { return c.canvasBinds; });
+    out[prefix + "bindsFbo"] = Figure(counts, [](const GlFrameCount& c) { return c.otherBinds; });
+    out[prefix + "blits"] = Figure(counts, [](const GlFrameCount& c) { return c.blits; });
+    out[prefix + "programs"] = Figure(counts, [](const GlFrameCount& c) { return c.programs; });
+    out[prefix + "uniforms"] = Figure(counts, [](const GlFrameCount& c) { return c.uniforms; });
+    out[prefix + "queries"] = Figure(
+        counts, [](const GlFrameCount& c) { return c.queries; }, true);
+    out[prefix + "uploads"] = Figure(counts, [](const GlFrameCount& c) { return c.uploads; });
+    const double pixels = static_cast<double>(state.counters["width"]) * state.counters["height"];
+    if (pixels > 0) {
+        const auto fill = [pixels](const GlFrameCount& c) {
+            return c.fragments / pixels;
+        };
+        out[prefix + "overdraw"] = Figure(counts, fill);
+        out[prefix + "overdrawMost"] = Figure(counts, fill, true);
+    }
+}
 
 void BusiestFrame(benchmark::State& state) {
     DrawRig rig;
@@ -163,6 +218,39 @@ BENCHMARK(CameraMovingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);
+
+// Every frame of a match drawn, from the face select to the end of the
+// result (the close-up and the burst): the counts of the frames in play
+// ("play") and of the result ("result"); the time is the whole match's.
+void MatchFrames(benchmark::State& state) {
+    DrawRig rig;
+    if (const std::string error = rig.Open(static_cast<int>(state.range(0))); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<GlFrameCount> play, result;
+    for (auto _ : state) {
+        rig.RunUntil(state, [] { return GState::GetCurrentState() == State::PlayerSelect; });
+        bool sawResult = false;
+        while (true) {
+            const State before = GState::GetCurrentState();
+            rig.counts.clear();
+            rig.Frame();
+            if (before == State::GameOver)
+                sawResult = true;
+            else if (sawResult)
+                break;
+            if (before == State::Play)
+                play.insert(play.end(), rig.counts.begin(), rig.counts.end());
+            if (before == State::GameOver)
+                result.insert(result.end(), rig.counts.begin(), rig.counts.end());
+        }
+    }
+    rig.Report(state);
+    ReportCounts(state, play, "play.");
+    ReportCounts(state, result, "result.");
+}
+BENCHMARK(MatchFrames)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace bopple
