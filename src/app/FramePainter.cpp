@@ -16,12 +16,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/device/ProgramStamp.h"
 #include "platform/log/Log.h"
-#include "platform/render/Gl.h"
-#include "platform/render/GlDriver.h"
 #include "platform/render/LaunchPicture.h"
 #include "platform/render/Screen.h"
+#include "platform/render/WindowFramebuffer.h"
 #include "platform/time/Clock.h"
 
 namespace bopple {
@@ -36,13 +34,6 @@ bool FramePainter::Init() {
     if (!data.empty())
         programs_ = ProgramBinaryCache(data + "/" + kProgramsFolderName, services_.log);
     sceneOk_ = scene_.Init(BuildGameMeshes(), &programs_, deferBackdropShaders_);
-    target_.KeepProgramsIn(&programs_);
-    // So is the table as first painted, for this build on this GL: a later
-    // start copies it in. Not in a browser, where the program has no file.
-    const std::string stamp = ProgramStamp();
-    if (sceneOk_ && !data.empty() && !stamp.empty())
-        scene_.KeepBackdropIn(KeptBackdrop(data + "/" + kBackdropFileName,
-                                           GlDriverName() + "\n" + stamp, services_.log));
     if (sceneOk_ && !launchPicture_.empty())
         scene_.StandInFrom(KeptBackdrop(launchPicture_, LaunchPictureKey(), services_.log));
     uiOk_ = ui_.Init(WellKnownFontFiles(), &programs_);
@@ -50,6 +41,7 @@ bool FramePainter::Init() {
         services_.log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");
     if (!uiOk_)
         services_.log.Warn("GL: the UI renderer cannot draw; the canvas is left out");
+    samples_ = WindowSamples();
     return sceneOk_ || uiOk_;
 }
 
@@ -63,95 +55,48 @@ bool FramePainter::BuildNextPainter() {
 }
 
 void FramePainter::ReadyObjectsPart() {
-    const glm::ivec2 size = objectsWanted_;
-    if (!target_.Holds(size.x, size.y) && !target_.Failed()) {
-        std::string why;
-        target_.ReservePart(size.x, size.y, why);
-        if (!why.empty())
-            services_.log.Warn(why);
-        return;
-    }
     // The painters the objects draw with, one a call.
     if (sceneOk_ && scene_.BuildNextPainter())
         return;
     // Then the frame last prepared, a group of objects a call, drawn into a
-    // single pixel of the picture and resolved: the driver makes each
-    // shader variant they and the resolve draw with, and the frame that
-    // shows them finds them made. The next frame draws over that pixel.
-    constexpr GLuint kWindow = 0;
+    // single pixel of the window: the driver makes each shader variant they
+    // draw with, and the frame that shows them finds them made. The next
+    // frame draws over that pixel.
     constexpr unsigned kGroups[] = {SceneRenderer::kShadows, SceneRenderer::kSolid,
                                     SceneRenderer::kSeeThrough};
-    const Viewport pixel{0, 0, 1, 1};
-    const bool multisampled = target_.Holds(size.x, size.y);
-    if (multisampled)
-        target_.Bind();
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, kWindow);
-    scene_.DrawObjects(pixel, kGroups[groupsReadied_++]);
+    BindWindowFramebuffer();
+    scene_.DrawObjects(Viewport{0, 0, 1, 1}, kGroups[groupsReadied_++]);
     if (groupsReadied_ < std::size(kGroups))
         return;
-    if (multisampled)
-        target_.Resolve(pixel, kWindow);
     objectsWait_ = false;
 }
 
 void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport) {
-    constexpr GLuint kWindow = 0;
-    // A held frame is the first one drawn after the hold was asked for (the
-    // hit itself), shown again until the hold ends.
+    // The hit is held: from the frame after it the particles stand still
+    // until the hold ends.
     const double holdUntil = services_.screen.holdFrameUntil;
     const bool holding = services_.clock.FrameTime() < holdUntil;
-    const bool hold = target_.Samples() > 1 && holding && heldUntil_ == holdUntil &&
-                      drawable == lastDrawable_ && heldRect_.width > 0;
-    lastDrawable_ = drawable;
+    const bool held = holding && heldUntil_ == holdUntil;
     if (holding)
         heldUntil_ = holdUntil;
     const GameObject* camera = FindGameCamera(scene);
     const bool shown = camera && viewport.width > 0 && viewport.height > 0;
     const bool drawsScene = shown && sceneOk_;
 
-    // The window: black round the viewport (the letterbox bars), and in it
-    // the backdrops, flat and smooth already, which cover it whole.
-    glBindFramebuffer(GL_FRAMEBUFFER, kWindow);
+    // The window: black round the viewport (the letterbox bars); the
+    // backdrops cover the viewport whole.
+    BindWindowFramebuffer();
     const Viewport whole{0, 0, drawable.x, drawable.y};
-    if (!drawsScene || !(viewport == whole)) {
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glViewport(0, 0, drawable.x, drawable.y);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
-    // What stands on them, multisampled within the rect it can reach (the
-    // backdrops under it painted there again) and resolved into the same
-    // rect of the window. The multisampled picture is made when something
-    // first stands in view: the game's first picture is the table alone. A
-    // held frame resolves the picture of the hit again.
-    bool multisampled = hold;
+    if (!drawsScene || !(viewport == whole))
+        ClearWindow(whole);
     if (drawsScene) {
-        const Viewport objects = scene_.Prepare(scene, *camera, viewport, !hold);
+        const Viewport objects = scene_.Prepare(scene, *camera, viewport, !held);
         scene_.DrawBackdrops(viewport);
-        if (objectsWait_ && !hold && objects.width > 0 && objectsWanted_.x == 0)
+        if (objectsWait_ && objects.width > 0 && objectsWanted_.x == 0)
             objectsWanted_ = drawable;
-        if (!hold && objects.width > 0 && !objectsWait_) {
-            std::string why;
-            multisampled = target_.Reserve(drawable.x, drawable.y, why);
-            if (!why.empty())
-                services_.log.Warn(why);
-            if (multisampled) {
-                target_.Bind();
-                scene_.DrawBackdrops(objects);
-                scene_.DrawObjects(objects);
-            } else {
-                scene_.DrawObjects(viewport);
-            }
-        }
-        if (!hold)
-            heldRect_ = multisampled ? objects : Viewport{};
+        if (objects.width > 0 && !objectsWait_)
+            scene_.DrawObjects(objects);
     }
-    if (multisampled)
-        target_.Resolve(heldRect_, kWindow);
-    samples_ = multisampled ? target_.Samples() : 1;
     if (!shown)
         return;
     if (uiOk_)

@@ -1,9 +1,10 @@
 #pragma once
-// One drawn frame of the game into the window's framebuffer (black round
-// the camera's viewport, the letterbox bars): the 3D scene's backdrops, then
-// its objects multisampled within the rect they can reach and resolved
-// there, then the canvas and the portraits over it.
-#include "platform/render/MultisampleTarget.h"
+// One drawn frame of the game, in one pass straight into the window's own
+// framebuffer (multisampled where the window's is): black round the camera's
+// viewport (the letterbox bars), the 3D scene's backdrops, its objects, then
+// the canvas and the portraits over it. No other framebuffer is bound in a
+// steady frame, which on a phone's tile-based GPU would store and reload
+// every tile of the screen.
 #include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Viewport.h"
@@ -38,8 +39,8 @@ public:
         deferBackdropShaders_ = true;
         launchPicture_ = std::move(launchPicture);
     }
-    // In place of the data folder's: the first backdrop painted is kept in
-    // `kept` (after Init; how the launch picture is made).
+    // The first backdrop painted is kept in `kept` (after Init; how the
+    // launch picture is made).
     void KeepBackdropIn(KeptBackdrop kept) { scene_.KeepBackdropIn(std::move(kept)); }
     // Draws the frame of `drawable` pixels with the game in `viewport`.
     void Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport);
@@ -50,22 +51,17 @@ public:
     bool BuildNextPainter();
     // From now on the first objects to stand in view are left out of the
     // frame while what they need is readied by BuildNextPainter, a part a
-    // call: the multisampled picture's colour, then its depth, the scene's
-    // painters, then their shader variants, a group of objects a call, and
-    // the resolve's (drawn into one pixel). In a game in real time no one
-    // frame then pays for all of it; a software rasteriser took some 80 ms
-    // at 1080 x 1920 in the frame they first showed in.
+    // call: the scene's painters, then their shader variants, a group of
+    // objects a call (drawn into one pixel). In a game in real time no one
+    // frame then pays for all of it.
     void ReadyObjectsOverFrames() { objectsWait_ = true; }
     // Rasterises the big texts on a worker thread (UiRenderer::RasteriseBigTextsAside).
     void RasteriseBigTextsAside() { ui_.RasteriseBigTextsAside(); }
 
     bool SceneOk() const { return sceneOk_; }
     bool UiOk() const { return uiOk_; }
-    // The samples each pixel of the last frame had (1: drawn straight).
+    // The samples each pixel of the window's framebuffer has (1: none).
     int Samples() const { return samples_; }
-    // Whether the multisampled picture is made (when something first stands
-    // in view; at four samples with depth it is 32 bytes a window pixel).
-    bool MadeMultisampledPicture() const { return target_.Samples() > 1; }
 
 private:
     // One part of what ReadyObjectsOverFrames readies.
@@ -77,7 +73,6 @@ private:
     Services& services_;
     SceneRenderer scene_;
     UiRenderer ui_;
-    MultisampleTarget target_;
     ProgramBinaryCache programs_;
     bool sceneOk_ = false;
     bool uiOk_ = false;
@@ -91,9 +86,7 @@ private:
     bool objectsWait_ = false;
     glm::ivec2 objectsWanted_{0};
     std::size_t groupsReadied_ = 0;
-    glm::ivec2 lastDrawable_{0};
-    double heldUntil_ = -1.0; // the hold the held picture was drawn for
-    Viewport heldRect_{};     // what of the multisampled picture was drawn
+    double heldUntil_ = -1.0; // the hold whose hit was drawn
 };
 
 } // namespace bopple

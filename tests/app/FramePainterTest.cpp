@@ -1,7 +1,8 @@
-// The frame as the window draws it: the 3D scene's objects are drawn, four
-// samples a pixel, only within the rect they can reach; everything outside
-// that rect is the backdrops alone, and nothing the objects draw falls
-// outside it, in play and in the burst's close-up with its particles.
+// The frame as the window draws it, in one pass into the window's own
+// multisampled framebuffer: the 3D scene's objects are drawn only within the
+// rect they can reach; everything outside that rect is the backdrops alone,
+// and nothing the objects draw falls outside it, in play and in the burst's
+// close-up with its particles.
 #include "app/FramePainter.h"
 #include "content/GameMeshes.h"
 #include "content/ScenePaths.h"
@@ -75,7 +76,7 @@ struct ObjectsRect : ::testing::TestWithParam<Moment> {
             << error;
     }
 
-    RenderContext context;
+    RenderContext context{540, 960, 4};
     GlTestContext& gl = *context;
     GameWorld world{GetParam().seed};
     GameObject* camera = nullptr;
@@ -125,6 +126,7 @@ TEST_P(ObjectsRect, TheWindowShowsTheBackdropsAroundItAndSmoothedObjectsInIt) {
     });
     if (painter.Samples() < 2)
         GTEST_SKIP() << "no multisampling on this GL";
+    EXPECT_EQ(painter.Samples(), gl.samples);
     Keep(frame, "window");
     Viewport rect;
     const Picture backdrops = RenderContext::Unchecked([&] {
@@ -132,8 +134,11 @@ TEST_P(ObjectsRect, TheWindowShowsTheBackdropsAroundItAndSmoothedObjectsInIt) {
         renderer.DrawBackdrops(view);
         return Picture::Read(gl);
     });
+    // The same objects with one sample a pixel.
     const Picture single = RenderContext::Unchecked([&] {
+        glDisable(GL_MULTISAMPLE);
         renderer.DrawObjects(view);
+        glEnable(GL_MULTISAMPLE);
         return Picture::Read(gl);
     });
     int outsideChanged = 0, insideSmoothed = 0;
@@ -169,17 +174,22 @@ struct FirstPicture : ::testing::Test {
     FramePainter painter{world.services};
 };
 
-// No multisampled picture is made for the table alone (nor its memory
-// taken) until something stands on the table.
-TEST_F(FirstPicture, MakesNoMultisampledPictureWhileNothingStandsInView) {
-    Draw();
-    EXPECT_FALSE(painter.MadeMultisampledPicture());
-    EXPECT_EQ(painter.Samples(), 1);
-    world.StartVersusMatch();
-    Draw();
-    if (painter.Samples() < 2)
-        GTEST_SKIP() << "no multisampling on this GL";
-    EXPECT_TRUE(painter.MadeMultisampledPicture());
+// The whole frame is drawn with the window's samples, the first picture
+// (the table alone) as well as play.
+TEST(WindowSamples, TheFrameHasTheWindowsSamplesFromTheFirstPicture) {
+    RenderContext context{540, 960, 4};
+    GlTestContext& gl = *context;
+    if (!gl.ok)
+        GTEST_SKIP() << gl.error;
+    GameWorld world{5};
+    world.RunSteps(1);
+    FramePainter painter{world.services};
+    const Viewport view{0, 0, gl.width, gl.height};
+    RenderContext::Unchecked([&] {
+        EXPECT_TRUE(painter.Init());
+        painter.Draw(world.scene, {gl.width, gl.height}, view);
+    });
+    EXPECT_EQ(painter.Samples(), std::max(gl.samples, 1));
 }
 
 // After the first picture the window readies the rest one call a frame:
@@ -196,115 +206,39 @@ TEST_F(FirstPicture, ReadiesWhatItDidNotNeedOneACallThenStops) {
 }
 
 // In a game in real time the first objects in view wait, left out of the
-// frame, while the multisampled picture is made a part a call and their
-// shaders readied a group a call; then they show, multisampled, and the
-// painters' readying goes on as before.
-TEST_F(FirstPicture, InRealTimeTheFirstObjectsWaitWhileTheirPictureIsMadeAPartACall) {
+// frame, while their painters are readied and their shaders a group of
+// objects a call; then they show, and the painters' readying goes on as
+// before.
+TEST_F(FirstPicture, InRealTimeTheFirstObjectsWaitWhileWhatTheyNeedIsReadiedAPartACall) {
     painter.ReadyObjectsOverFrames();
     Draw();
     RenderContext::Unchecked(
         [&] { EXPECT_TRUE(painter.BuildNextPainter()) << "waits for objects to stand in view"; });
-    EXPECT_FALSE(painter.MadeMultisampledPicture());
     world.StartVersusMatch();
     Draw();
     const Picture waiting = RenderContext::Unchecked([&] { return Picture::Read(gl); });
-    EXPECT_EQ(painter.Samples(), 1);
     int parts = 0;
+    bool shown = false;
     RenderContext::Unchecked([&] {
-        EXPECT_TRUE(painter.BuildNextPainter());
-        EXPECT_FALSE(painter.MadeMultisampledPicture()) << "its colour alone, at the first part";
-        ++parts;
-        while (parts < 20 && painter.Samples() == 1 && painter.BuildNextPainter()) {
+        while (parts < 20 && !shown && painter.BuildNextPainter()) {
             ++parts;
             // Drawn after every part, as the window does: the objects stay
             // out until all is ready.
             Draw();
-            if (painter.Samples() == 1) {
-                EXPECT_EQ(Picture::Read(gl).rgba, waiting.rgba) << "after part " << parts;
-            }
+            shown = Picture::Read(gl).rgba != waiting.rgba;
         }
     });
-    if (!painter.MadeMultisampledPicture())
-        GTEST_SKIP() << "no multisampling on this GL";
-    EXPECT_EQ(painter.Samples(), MultisampleTarget::kSamples);
-    EXPECT_GE(parts, 5) << "colour, depth, and three groups of objects";
-    const Picture shown = RenderContext::Unchecked([&] { return Picture::Read(gl); });
-    EXPECT_NE(shown.rgba, waiting.rgba);
+    EXPECT_TRUE(shown);
+    EXPECT_GE(parts, 3) << "three groups of objects";
 }
 
-// The table as first painted is kept in the data folder after the first
-// picture; a later start copies it in, the same to the byte, instead of
-// painting it, but only for this build on this GL.
-TEST(KeptTable, ALaterStartCopiesTheTableItKeptIn) {
-    RenderContext context;
-    GlTestContext& gl = *context;
-    if (!gl.ok)
-        GTEST_SKIP() << gl.error;
-    TempFolder data{"kept-table"};
-    const std::string file = data.str() + "/backdrop.bin";
-    std::string key;
-    const auto start = [&] {
-        GameWorld world{5};
-        world.services.device.Configure("en", data.str(), world.services.log);
-        world.RunSteps(1);
-        FramePainter painter{world.services};
-        return RenderContext::Unchecked([&] {
-            EXPECT_TRUE(painter.Init());
-            key = GlDriverName() + "\n" + ProgramStamp();
-            painter.Draw(world.scene, {gl.width, gl.height}, {0, 0, gl.width, gl.height});
-            const Picture picture = Picture::Read(gl);
-            while (painter.BuildNextPainter()) {
-            }
-            return picture;
-        });
-    };
-    const Picture painted = start();
-    ASSERT_TRUE(std::filesystem::exists(file)) << "kept after the first picture";
-    const Picture copied = start();
-    EXPECT_EQ(copied.rgba, painted.rgba);
-
-    // Copied from the file, not painted: a picture put there under the
-    // same key shows.
-    const auto marked = [&](const Picture& p) {
-        int n = 0;
-        for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4)
-            n += p.rgba[i] == 255 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 255;
-        return n;
-    };
-    const auto mark = [&](const std::string& under) {
-        // The kept file's header ends where its pixels begin.
-        const auto size = std::filesystem::file_size(file);
-        const std::size_t pixels = static_cast<std::size_t>(gl.width) * gl.height * 4;
-        ASSERT_GT(size, pixels);
-        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        std::string bytes(size, '\0');
-        f.read(bytes.data(), static_cast<std::streamsize>(size));
-        for (std::size_t i = size - pixels; i < size; i += 4) {
-            bytes[i] = static_cast<char>(255);
-            bytes[i + 1] = 0;
-            bytes[i + 2] = static_cast<char>(255);
-        }
-        const std::size_t at = bytes.find(key);
-        ASSERT_NE(at, std::string::npos);
-        bytes.replace(at, key.size(), under);
-        f.seekp(0);
-        f.write(bytes.data(), static_cast<std::streamsize>(size));
-    };
-    mark(key);
-    EXPECT_GT(marked(start()), gl.width * gl.height / 4);
-    // Another build's picture is not taken: the table is painted again.
-    std::string other = key;
-    other.back() = other.back() == '0' ? '1' : '0';
-    mark(other);
-    EXPECT_EQ(start().rgba, painted.rgba);
-}
-
-// A start with nothing kept, in real time, takes its first picture from the
-// launch picture that came with the game, with no shader of the scene's
-// built, the same to the byte as the table painted. Painted by this GL it
-// is the table from then on; painted by another it stands in until the
-// table is painted over it, and that is kept. A launch picture for another
-// table is not taken.
+// A start in real time takes its first picture from the launch picture
+// that came with the game, with no shader of the table's built, the same to
+// the byte as the table painted. Once the table's shaders are built the
+// table is painted into the window as every frame's first part, whether the
+// picture was painted by this GL or by another (when it only stood in).
+// Nothing is kept in the data folder. A launch picture for another table is
+// not taken.
 TEST(LaunchPicture, AFirstStartTakesItsTableFromItOrShowsItUntilPainted) {
     RenderContext context;
     GlTestContext& gl = *context;
@@ -394,7 +328,7 @@ TEST(LaunchPicture, AFirstStartTakesItsTableFromItOrShowsItUntilPainted) {
     const Start taken = start(false);
     EXPECT_EQ(magentaAt(taken.pictures.front(), gl.height - 2), gl.width) << "the bottom row";
     EXPECT_EQ(magentaAt(taken.pictures.front(), 1), 0) << "the top row";
-    EXPECT_TRUE(taken.pictures.back().rgba == taken.pictures.front().rgba) << "not painted over";
+    EXPECT_TRUE(taken.pictures.back().rgba == painted.rgba) << "painted once its shaders are built";
     EXPECT_FALSE(taken.kept);
 
     std::string otherGl = LaunchPictureKey();
@@ -403,7 +337,7 @@ TEST(LaunchPicture, AFirstStartTakesItsTableFromItOrShowsItUntilPainted) {
     const Start stoodIn = start(false);
     EXPECT_EQ(magentaAt(stoodIn.pictures.front(), gl.height - 2), gl.width);
     EXPECT_TRUE(stoodIn.pictures.back().rgba == painted.rgba) << "painted over";
-    EXPECT_TRUE(stoodIn.kept) << "the table painted over it";
+    EXPECT_FALSE(stoodIn.kept) << "nothing is kept in the data folder";
 
     // Another camera's table is painted, not taken from it.
     const Start moved = start(true);

@@ -1,6 +1,8 @@
 #pragma once
 // A GL 3.3 core context on SDL's offscreen driver (Mesa's software renderer),
 // for drawing tests. `ok` is false, with the reason, where none can be had.
+// With `samples`, its framebuffer is multisampled as the game's window is
+// (`samples` reads back how many it got: 0 for none).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -10,7 +12,8 @@
 namespace bopple::test {
 
 struct GlTestContext {
-    GlTestContext(int width = 540, int height = 960) : width(width), height(height) {
+    GlTestContext(int width = 540, int height = 960, int samples = 0)
+        : width(width), height(height), samples(samples) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
@@ -20,7 +23,10 @@ struct GlTestContext {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window =
+            SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window) {
             error = SDL_GetError();
             return;
@@ -30,6 +36,9 @@ struct GlTestContext {
             error = SDL_GetError();
             return;
         }
+        GLint got = 0;
+        glGetIntegerv(GL_SAMPLES, &got);
+        this->samples = got;
         ok = true;
     }
     ~GlTestContext() {
@@ -47,11 +56,13 @@ struct GlTestContext {
         std::vector<unsigned char> flipped(rgba.size());
         const std::size_t row = static_cast<std::size_t>(width) * 4;
         for (int y = 0; y < height; ++y)
-            std::copy_n(&rgba[static_cast<std::size_t>(height - 1 - y) * row], row, &flipped[static_cast<std::size_t>(y) * row]);
+            std::copy_n(&rgba[static_cast<std::size_t>(height - 1 - y) * row], row,
+                        &flipped[static_cast<std::size_t>(y) * row]);
         return flipped;
     }
 
     int width, height;
+    int samples;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool ok = false;

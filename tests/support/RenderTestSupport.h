@@ -23,9 +23,9 @@ namespace bopple::test {
 // report. Only the context's making and unmaking are left unchecked.
 class RenderContext {
 public:
-    explicit RenderContext(int width = 540, int height = 960) {
+    explicit RenderContext(int width = 540, int height = 960, int samples = 0) {
         UncheckedScope unchecked;
-        gl_ = std::make_unique<GlTestContext>(width, height);
+        gl_ = std::make_unique<GlTestContext>(width, height, samples);
     }
     ~RenderContext() {
         UncheckedScope unchecked;

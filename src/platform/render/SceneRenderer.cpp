@@ -43,10 +43,19 @@ void LeaveGlStateAsFound() {
     glDepthMask(GL_TRUE);
 }
 
+// Draws into `viewport` of the bound framebuffer, only within `clip`.
+void ClipTo(const Viewport& viewport, const Viewport& clip) {
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.width, clip.height);
+    glDepthMask(GL_TRUE);
+}
+
 } // namespace
 
-// One frame: the backdrops (the tent wall, then the table) without depth,
-// copied in from the backdrop cache while the camera stays; the blob
+// One frame: the backdrops (the tent wall, then the table) without depth
+// (at the start, until their shaders are built, a picture taken from the
+// launch picture instead); the blob
 // shadows on the table; the opaque meshes; the see-through meshes and the
 // sprites, back to front; the particles. What lies wholly outside the view
 // is left out.
@@ -85,11 +94,10 @@ struct SceneRenderer::Impl {
     Built blobsBuilt = Built::Not, spritesBuilt = Built::Not;
     bool BlobsReady();
     bool SpritesReady();
-    // The backdrops' shaders (the table's and the copy's): built by Init,
-    // or, when it was asked to wait with them, when the backdrops are first
-    // painted or after the first picture, whichever comes first. If they
-    // cannot be built the backdrops are painted every frame, the table by
-    // the plain shader.
+    // The backdrops' shaders (the table's): built by Init, or, when it was
+    // asked to wait with them, when the backdrops are first painted or after
+    // the first picture, whichever comes first. If they cannot be built the
+    // table is painted by the plain shader.
     bool deferBackdropShaders = false;
     Built backdropShadersBuilt = Built::Not;
     MeshLook tableLook;
@@ -107,6 +115,9 @@ struct SceneRenderer::Impl {
     void PaintBackdrops(const FrameView& view);
     void DrawBackground(const Viewport& viewport, const glm::vec4& background,
                         const FrameView& view);
+    // What the backdrops look like in `view`, into `signature`.
+    void Sign(const FrameView& view, const glm::vec4& background);
+    bool tookPicture = false;
 };
 
 bool SceneRenderer::Impl::BlobsReady() {
@@ -138,11 +149,15 @@ bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string
             tableLook = m.look;
             hasTable = true;
         }
-    if (deferBackdropShaders)
+    if (deferBackdropShaders) {
+        // The launch picture's copy, a small shader, stands in meanwhile.
+        std::string why;
+        if (!cache.Build(why, programs))
+            log.Warn("scene renderer: " + why + "; the table is painted from the first picture");
         return true;
+    }
     backdropShadersBuilt = Built::Failed;
-    if (!cache.Build(error, programs) ||
-        (hasTable && !tablePainter.Build(tableLook, error, programs)))
+    if (hasTable && !tablePainter.Build(tableLook, error, programs))
         return false;
     backdropShadersBuilt = Built::Yes;
     return true;
@@ -151,11 +166,10 @@ bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string
 bool SceneRenderer::Impl::BackdropShadersReady() {
     if (backdropShadersBuilt == Built::Not) {
         std::string error;
-        const bool built = cache.Build(error, programs) &&
-                           (!hasTable || tablePainter.Build(tableLook, error, programs));
+        const bool built = !hasTable || tablePainter.Build(tableLook, error, programs);
         backdropShadersBuilt = built ? Built::Yes : Built::Failed;
         if (!built)
-            log.Warn("scene renderer: " + error + "; the backdrops are painted every frame");
+            log.Warn("scene renderer: " + error + "; the table is painted plain");
     }
     return backdropShadersBuilt == Built::Yes;
 }
@@ -290,19 +304,7 @@ void SceneRenderer::Impl::PaintBackdrops(const FrameView& view) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::vec4& background,
-                                         const FrameView& view) {
-    glClearColor(background.x, background.y, background.z, background.w);
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    // A picture taken from a file is blitted into the window until the
-    // copy's shaders are built; into any other picture they are built first.
-    if (backdrops.empty() || !cache.Reserve(viewport.width, viewport.height) ||
-        (target != 0 && !BackdropShadersReady())) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        PaintBackdrops(view);
-        return;
-    }
+void SceneRenderer::Impl::Sign(const FrameView& view, const glm::vec4& background) {
     signature.clear();
     const auto add = [&](const float* values, int count) {
         signature.insert(signature.end(), values, values + count);
@@ -315,26 +317,28 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
         add(glm::value_ptr(item.mesh->material.color), 4);
         signature.push_back(static_cast<float>(item.gpu->indexCount));
     }
-    if (!cache.Holds(signature) && cache.TakeKept(signature))
-        log.Debug(cache.StandsIn() ? "scene renderer: the launch picture stands in for the table"
-                  : cache.FromLaunchPicture()
-                      ? "scene renderer: the table is the launch picture"
-                      : "scene renderer: the table is copied in from the one kept");
-    if (!cache.Holds(signature)) {
-        if (!BackdropShadersReady()) {
-            glClear(GL_COLOR_BUFFER_BIT);
-            PaintBackdrops(view);
+}
+
+void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::vec4& background,
+                                         const FrameView& view) {
+    glClearColor(background.x, background.y, background.z, background.w);
+    // At the start, until the table's shaders are built, the first picture
+    // may be taken from the launch picture, painted for this very frame.
+    if (backdropShadersBuilt == Built::Not && !backdrops.empty()) {
+        Sign(view, background);
+        if (cache.Take(viewport.width, viewport.height, signature)) {
+            if (!tookPicture)
+                log.Debug(cache.StandsIn()
+                              ? "scene renderer: the launch picture stands in for the table"
+                              : "scene renderer: the table is the launch picture");
+            tookPicture = true;
+            cache.CopyTo(viewport, quad);
             return;
         }
-        glDisable(GL_SCISSOR_TEST);
-        cache.BeginPaint();
-        glClear(GL_COLOR_BUFFER_BIT);
-        PaintBackdrops(view);
-        cache.EndPaint(signature, static_cast<GLuint>(target));
-        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-        glEnable(GL_SCISSOR_TEST);
+        BackdropShadersReady();
     }
-    cache.CopyTo(viewport, quad);
+    glClear(GL_COLOR_BUFFER_BIT);
+    PaintBackdrops(view);
 }
 
 void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
@@ -389,10 +393,9 @@ bool SceneRenderer::BuildNextPainter() {
         return false;
     Impl& r = *impl_;
     if (r.backdropShadersBuilt == Impl::Built::Not) {
+        // The next frame paints the table, over what stood in for it.
         r.BackdropShadersReady();
-    } else if (r.cache.StandsIn()) {
-        // The launch picture stood in for the table: the next frame paints it.
-        r.cache.PaintOverStandIn();
+        r.cache.Release();
     } else if (!r.meshPainter.Built()) {
         std::string error;
         if (!r.meshPainter.Build(error))
@@ -401,8 +404,18 @@ bool SceneRenderer::BuildNextPainter() {
         r.BlobsReady();
     } else if (r.spritesBuilt == Impl::Built::Not) {
         r.SpritesReady();
+    } else if (r.cache.WantsKeeping() && !r.backdrops.empty() && r.viewport.width > 0) {
+        // The backdrop as last painted, once more into a picture kept.
+        r.Sign(r.view, r.background);
+        r.cache.Keep(r.viewport, r.signature, [&r] {
+            ClipTo(r.viewport, r.viewport);
+            glClearColor(r.background.x, r.background.y, r.background.z, r.background.w);
+            glClear(GL_COLOR_BUFFER_BIT);
+            r.PaintBackdrops(r.view);
+            LeaveGlStateAsFound();
+        });
     } else {
-        return r.cache.KeepPainted();
+        return false;
     }
     return true;
 }
@@ -459,18 +472,6 @@ Viewport SceneRenderer::Prepare(Scene& scene, const GameObject& camera, const Vi
     return bounds.Rect(kEdgeMargin);
 }
 
-namespace {
-
-// Draws into `viewport` of the bound framebuffer, only within `clip`.
-void ClipTo(const Viewport& viewport, const Viewport& clip) {
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, clip.width, clip.height);
-    glDepthMask(GL_TRUE);
-}
-
-} // namespace
-
 void SceneRenderer::DrawBackdrops(const Viewport& clip) {
     if (!impl_ || impl_->viewport.width <= 0) {
         // Nothing to draw with: the background alone.
@@ -483,12 +484,9 @@ void SceneRenderer::DrawBackdrops(const Viewport& clip) {
         return;
     }
     Impl& r = *impl_;
-    GLint reading = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
     ClipTo(r.viewport, clip);
     r.DrawBackground(r.viewport, r.background, r.view);
     LeaveGlStateAsFound();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
 }
 
 void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {

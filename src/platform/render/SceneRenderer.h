@@ -45,15 +45,15 @@ public:
     // Builds one of the painters the game's first picture (the table alone)
     // does not need, which are otherwise built when first drawn with, then
     // keeps the backdrop painted (see KeepBackdropIn); false once all is
-    // done. First come the backdrops' shaders if they waited, and the
-    // table's painting over a launch picture that stood in for it. Called
-    // once a frame after the first picture, so that the first match does
-    // not wait for them.
+    // done. First come the backdrops' shaders if they waited: the next
+    // frame paints the table over a launch picture that stood in for it.
+    // Called once a frame after the first picture, so that the first match
+    // does not wait for them.
     bool BuildNextPainter();
 
-    // From now on the first backdrop painted is kept in `kept`, and the
-    // first one needed is taken from there when it was kept for it: a later
-    // start copies its table in instead of painting it. After Init.
+    // The backdrop as painted for the first picture is kept in `kept`, by
+    // the last step of BuildNextPainter (how the launch picture is made).
+    // After Init.
     void KeepBackdropIn(KeptBackdrop kept);
     // The launch picture shipped with the game (see BackdropCache::StandInFrom).
     void StandInFrom(KeptBackdrop launch);

@@ -108,10 +108,8 @@ bool Window::Open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
 #ifdef __EMSCRIPTEN__
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    // An opaque canvas without its own multisampling: the game draws its
-    // own multisampled picture and resolves it into the canvas.
+    // An opaque canvas.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 #else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
@@ -123,20 +121,38 @@ bool Window::Open(const WindowConfig& config) {
     const glm::ivec2 wanted(static_cast<int>(std::lround(config.designSize.x * config.scale)),
                             static_cast<int>(std::lround(config.designSize.y * config.scale)));
     const glm::ivec2 size = FitWindowSize(wanted, UsableDesktop(driver_));
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               size.x, size.y,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The frame is drawn in one pass straight into the window's own
+    // multisampled framebuffer (in a browser the canvas' antialias, resolved
+    // on a phone's GPU tile by tile); where the driver has none, it is drawn
+    // with one sample a pixel.
+    for (const int samples : {kWindowSamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(
+            config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_)
+            context_ = SDL_GL_CreateContext(window_);
+        if (context_)
+            break;
+        if (samples == 0)
+            break;
+        if (window_)
+            SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
     if (!window_)
         return Fail(std::string("SDL: cannot open a ") + std::to_string(size.x) + "x" +
                     std::to_string(size.y) + " window with OpenGL on the \"" + driver_ +
                     "\" video driver: " + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 90, 160);
-
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_)
         return Fail(std::string("GL: cannot make an ") + kGlName + " context: " + SDL_GetError());
     if (SDL_GL_MakeCurrent(window_, context_) != 0)
         return Fail(std::string("GL: cannot make the context current: ") + SDL_GetError());
+    samples_ = 1;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_) != 0 || samples_ < 1)
+        samples_ = 1;
 #ifndef __EMSCRIPTEN__
     const int version = epoxy_gl_version();
     if (version < kGlMajor * 10 + kGlMinor)

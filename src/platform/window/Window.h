@@ -49,6 +49,10 @@ public:
 
     // Whether swaps wait for the display: without it the caller paces frames.
     bool VsyncOn() const { return vsync_; }
+    // The samples a pixel of the window's framebuffer has (1 where the
+    // driver gave no multisampled one).
+    int Samples() const { return samples_; }
+    static constexpr int kWindowSamples = 4;
     // The video driver in use ("x11", "wayland", "offscreen", ...).
     const std::string& Driver() const { return driver_; }
 
@@ -56,7 +60,8 @@ public:
     // Waits until what has been drawn is in the back buffer.
     void FinishDrawing();
     // The back buffer (what has been drawn since the last swap) as RGBA rows
-    // from the top, DrawableSize() pixels.
+    // from the top, DrawableSize() pixels; a multisampled one is resolved by
+    // the read itself, as GL does for a window's framebuffer.
     std::vector<unsigned char> ReadBackBuffer() const;
 
     SDL_Window* Handle() const { return window_; }
@@ -67,6 +72,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    int samples_ = 1;
     std::string driver_;
     std::string error_;
 };
