@@ -1,5 +1,6 @@
 #include "platform/render/BlobShadows.h"
 
+#include "platform/render/FrameBlock.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneShaders.h"
@@ -74,43 +75,45 @@ BlobQuad QuadOf(const Blob& blob) {
 }
 
 bool BlobShadows::Build(std::string& error, const ProgramBinaryCache* programs) {
-    if (!program_.Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment, error,
-                        programs))
+    if (!program_.Build("blob shadow", shaders::kBlobVertex.c_str(), shaders::kBlobFragment.c_str(),
+                        error, programs))
         return false;
-    viewProjection_ = program_.Uniform("uViewProjection");
-    centre_ = program_.Uniform("uCentre");
-    axisX_ = program_.Uniform("uAxisX");
-    axisZ_ = program_.Uniform("uAxisZ");
-    halfSize_ = program_.Uniform("uHalfSize");
-    radius_ = program_.Uniform("uRadius");
-    strength_ = program_.Uniform("uStrength");
+    FrameBlock::Attach(program_);
+    blobs_ = program_.Uniform("uBlobs");
     tableCentre_ = program_.Uniform("uTableCentre");
     tableShape_ = program_.Uniform("uTableShape");
     return true;
 }
 
-void BlobShadows::Draw(const DrawItem& table, const std::vector<DrawItem>& casters,
-                       const FrameView& view, const UnitQuad& quad) const {
+void BlobShadows::Draw(const DrawItem& table,
+                       std::initializer_list<const std::vector<DrawItem>*> casters,
+                       const FrameView& view, const UnitQuad& quad) {
     const glm::vec3 top{table.model[3]};
     const float scaleX = glm::length(glm::vec3(table.model[0]));
     const float scaleZ = glm::length(glm::vec3(table.model[2]));
     const glm::vec3 shape = table.gpu->look.backdropShape * glm::vec3(scaleX, scaleZ, scaleX);
+    values_.clear();
+    for (const std::vector<DrawItem>* group : casters)
+        for (const DrawItem& caster : *group) {
+            Blob blob;
+            if (!BlobOf(caster, top.y, view, blob))
+                continue;
+            const BlobQuad onTable = QuadOf(blob);
+            values_.push_back(glm::vec4(onTable.centre, blob.radius));
+            values_.push_back(glm::vec4(onTable.halfX, onTable.halfSize.x));
+            values_.push_back(glm::vec4(onTable.halfZ, onTable.halfSize.y));
+            values_.push_back(glm::vec4(blob.strength, 0.0f, 0.0f, 0.0f));
+        }
+    if (values_.empty())
+        return;
     glUseProgram(program_.Id());
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(tableCentre_, 1, glm::value_ptr(top));
     glUniform3fv(tableShape_, 1, glm::value_ptr(shape));
-    for (const DrawItem& caster : casters) {
-        Blob blob;
-        if (!BlobOf(caster, top.y, view, blob))
-            continue;
-        const BlobQuad onTable = QuadOf(blob);
-        glUniform3fv(centre_, 1, glm::value_ptr(onTable.centre));
-        glUniform3fv(axisX_, 1, glm::value_ptr(onTable.halfX));
-        glUniform3fv(axisZ_, 1, glm::value_ptr(onTable.halfZ));
-        glUniform2fv(halfSize_, 1, glm::value_ptr(onTable.halfSize));
-        glUniform1f(radius_, blob.radius);
-        glUniform1f(strength_, blob.strength);
-        quad.Draw();
+    const std::size_t count = values_.size() / 4;
+    for (std::size_t first = 0; first < count; first += shaders::kBlobsPerDraw) {
+        const std::size_t n = std::min<std::size_t>(shaders::kBlobsPerDraw, count - first);
+        glUniform4fv(blobs_, static_cast<GLsizei>(4 * n), glm::value_ptr(values_[4 * first]));
+        quad.DrawInstances(static_cast<GLsizei>(n));
     }
 }
 

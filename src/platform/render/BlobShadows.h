@@ -8,6 +8,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderFrame.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,15 @@ BlobQuad QuadOf(const Blob& blob);
 class BlobShadows {
 public:
     bool Build(std::string& error, const ProgramBinaryCache* programs = nullptr);
-    // Draws the blobs of `casters` on `table` (a backdrop with a top shape).
-    void Draw(const DrawItem& table, const std::vector<DrawItem>& casters, const FrameView& view,
-              const UnitQuad& quad) const;
+    // Draws the blobs of every caster in `casters` on `table` (a backdrop
+    // with a top shape), many a draw; the view is the frame block's.
+    void Draw(const DrawItem& table, std::initializer_list<const std::vector<DrawItem>*> casters,
+              const FrameView& view, const UnitQuad& quad);
 
 private:
     GlProgram program_;
-    GLint viewProjection_ = -1, centre_ = -1, axisX_ = -1, axisZ_ = -1, halfSize_ = -1,
-          radius_ = -1, strength_ = -1, tableCentre_ = -1, tableShape_ = -1;
+    GLint blobs_ = -1, tableCentre_ = -1, tableShape_ = -1;
+    std::vector<glm::vec4> values_; // four a blob, as the shader's "uBlobs" holds them
 };
 
 } // namespace bopple

@@ -1,5 +1,6 @@
 #include "platform/render/MeshPainter.h"
 
+#include "platform/render/FrameBlock.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneShaders.h"
@@ -39,27 +40,26 @@ bool MeshPainter::Build(std::string& error) {
 }
 
 bool MeshPainter::Built() const {
-    return compiled_[kPlain] != Compiled::Not;
+    return compiled_[kPlain] != Readiness::Not;
 }
 
 bool MeshPainter::Ensure(int variant, std::string& error) {
-    if (compiled_[variant] != Compiled::Not)
-        return compiled_[variant] == Compiled::Yes;
+    if (compiled_[variant] != Readiness::Not)
+        return compiled_[variant] == Readiness::Ready;
     const bool lit = variant < kPatterns;
     const int pattern = variant % kPatterns;
     const std::string name = std::string(lit ? "lit " : "unlit ") + kPatternNames[pattern];
     const std::string fragment =
         shaders::MeshFragment(std::string(lit ? "#define LIT 1\n" : "") + kPatternDefines[pattern]);
     GlProgram& p = programs_[variant];
-    if (!p.Build(name.c_str(), shaders::kMeshVertex, fragment.c_str(), error, kept_)) {
-        compiled_[variant] = Compiled::Failed;
+    if (!p.Build(name.c_str(), shaders::kMeshVertex.c_str(), fragment.c_str(), error, kept_)) {
+        compiled_[variant] = Readiness::Failed;
         return false;
     }
-    uniforms_[variant] = {p.Uniform("uModel"),          p.Uniform("uNormalMatrix"),
-                          p.Uniform("uViewProjection"), p.Uniform("uColor"),
-                          p.Uniform("uMetallic"),       p.Uniform("uGlossiness"),
-                          p.Uniform("uPatternShape"),   p.Uniform("uCameraPosition")};
-    compiled_[variant] = Compiled::Yes;
+    FrameBlock::Attach(p);
+    object_[variant] = p.Uniform("uObject");
+    compiled_[variant] = Readiness::Ready;
+    boundProgram_ = 0;
     return true;
 }
 
@@ -74,27 +74,33 @@ int MeshPainter::VariantOf(const DrawItem& item) {
     return (material.lit ? 0 : kPatterns) + PatternOf(material, item.gpu->look);
 }
 
-void MeshPainter::Draw(const DrawItem& item, const FrameView& view) {
+void MeshPainter::Draw(const DrawItem& item) {
     const Material& material = item.mesh->material;
     const MeshLook& look = item.gpu->look;
     const int variant = VariantOf(item);
     if (!Ensure(variant, error_))
         return;
-    const Uniforms& u = uniforms_[variant];
     const glm::mat3 linear(item.model);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUseProgram(programs_[variant].Id());
+    // The object's values as the shader's "uObject" array holds them.
+    glm::vec4 object[10];
+    for (int i = 0; i < 4; ++i)
+        object[i] = item.model[i];
+    for (int i = 0; i < 3; ++i)
+        object[4 + i] = glm::vec4(normalMatrix[i], 0.0f);
+    object[7] = LinearColor(material.color);
+    object[8] = {material.GetFloat("_Metallic"), material.GetFloat("_Glossiness"), 0.0f, 0.0f};
+    object[9] = glm::vec4(look.patternShape, 0.0f);
+    const GLuint program = programs_[variant].Id();
+    if (program != boundProgram_)
+        glUseProgram(boundProgram_ = program);
     // A mirrored object turns its triangles' winding inside out.
-    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.eye));
-    glUniform4fv(u.color, 1, glm::value_ptr(LinearColor(material.color)));
-    glUniform1f(u.metallic, material.GetFloat("_Metallic"));
-    glUniform1f(u.glossiness, material.GetFloat("_Glossiness"));
-    glUniform3fv(u.patternShape, 1, glm::value_ptr(look.patternShape));
-    glBindVertexArray(item.gpu->vertexArray);
+    const GLenum front = glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW;
+    if (front != frontFace_)
+        glFrontFace(frontFace_ = front);
+    glUniform4fv(object_[variant], 10, glm::value_ptr(object[0]));
+    if (item.gpu->vertexArray != boundArray_)
+        glBindVertexArray(boundArray_ = item.gpu->vertexArray);
     glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 

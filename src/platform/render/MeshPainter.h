@@ -4,6 +4,7 @@
 // material asks for (an eye's pupil, the straw's stripes, a sign's rim, the
 // tent's stripes).
 #include "platform/render/GlProgram.h"
+#include "platform/render/Readiness.h"
 #include "platform/render/RenderFrame.h"
 
 #include <string>
@@ -22,9 +23,13 @@ public:
     bool Built() const;
     // Where the variants' linked binaries are kept (none: compiled each start).
     void KeepProgramsIn(const ProgramBinaryCache* kept) { kept_ = kept; }
-    // Draws one mesh; depth, blending and culling are the caller's. A mesh
-    // whose variant cannot be compiled is left out.
-    void Draw(const DrawItem& item, const FrameView& view);
+    // Draws one mesh; depth, blending and culling are the caller's, the
+    // view is the frame block's (FrameBlock.h). A mesh whose variant cannot
+    // be compiled is left out. The program, winding and vertex array it
+    // leaves bound are not set again by the next draw, until Forget.
+    void Draw(const DrawItem& item);
+    // Another painter has drawn since: the GL's bindings are not known.
+    void Forget() { boundProgram_ = boundArray_ = 0, frontFace_ = 0; }
     // The reason the last variant that failed to compile gave, once.
     std::string TakeError();
     // Which of the shader's variants draws `item` (meshes drawn in this
@@ -37,16 +42,13 @@ public:
 private:
     static constexpr int kPatterns = 5;
     static constexpr int kVariants = 2 * kPatterns;
-    struct Uniforms {
-        GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, metallic = -1,
-              glossiness = -1, patternShape = -1, cameraPosition = -1;
-    };
-    enum class Compiled { Not, Yes, Failed };
     bool Ensure(int variant, std::string& error);
 
     GlProgram programs_[kVariants];
-    Uniforms uniforms_[kVariants];
-    Compiled compiled_[kVariants] = {};
+    GLint object_[kVariants] = {}; // the "uObject" array's location
+    Readiness compiled_[kVariants] = {};
+    GLuint boundProgram_ = 0, boundArray_ = 0;
+    GLenum frontFace_ = 0;
     std::string error_;
     const ProgramBinaryCache* kept_ = nullptr;
 };

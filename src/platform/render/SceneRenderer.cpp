@@ -3,11 +3,13 @@
 #include "platform/render/BackdropCache.h"
 #include "platform/render/BlobShadows.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameBlock.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshPainter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Portrait.h"
+#include "platform/render/Readiness.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/ScreenBounds.h"
 #include "platform/render/SpritePainter.h"
@@ -71,6 +73,14 @@ struct SceneRenderer::Impl {
     BlobShadows blobs;
     SpritePainter spritePainter;
     BackdropCache cache;
+    FrameBlock frameBlock;
+    // Whether the frame block holds `view` (DrawSubject sets its own).
+    bool blockHoldsView = false;
+    void SetView() {
+        if (!blockHoldsView)
+            frameBlock.Set(view);
+        blockHoldsView = true;
+    }
 
     ParticleSystem particles;
     std::vector<ParticleSprite> dots;
@@ -90,8 +100,7 @@ struct SceneRenderer::Impl {
     // need are built when first drawn with, or one a frame after it (each
     // is a few milliseconds of compiling on a software rasteriser). One that
     // cannot be built says so once and is left out.
-    enum class Built { Not, Yes, Failed };
-    Built blobsBuilt = Built::Not, spritesBuilt = Built::Not;
+    Readiness blobsBuilt = Readiness::Not, spritesBuilt = Readiness::Not;
     bool BlobsReady();
     bool SpritesReady();
     // The backdrops' shaders (the table's): built by Init, or, when it was
@@ -99,7 +108,7 @@ struct SceneRenderer::Impl {
     // the first picture, whichever comes first. If they cannot be built the
     // table is painted by the plain shader.
     bool deferBackdropShaders = false;
-    Built backdropShadersBuilt = Built::Not;
+    Readiness backdropShadersBuilt = Readiness::Not;
     MeshLook tableLook;
     bool hasTable = false;
     bool BackdropShadersReady();
@@ -121,27 +130,29 @@ struct SceneRenderer::Impl {
 };
 
 bool SceneRenderer::Impl::BlobsReady() {
-    if (blobsBuilt == Built::Not) {
+    if (blobsBuilt == Readiness::Not) {
         std::string error;
-        blobsBuilt = blobs.Build(error, programs) ? Built::Yes : Built::Failed;
-        if (blobsBuilt == Built::Failed)
+        blobsBuilt = blobs.Build(error, programs) ? Readiness::Ready : Readiness::Failed;
+        if (blobsBuilt == Readiness::Failed)
             log.Warn("scene renderer: " + error + "; the shadows are left out");
     }
-    return blobsBuilt == Built::Yes;
+    return blobsBuilt == Readiness::Ready;
 }
 
 bool SceneRenderer::Impl::SpritesReady() {
-    if (spritesBuilt == Built::Not) {
+    if (spritesBuilt == Readiness::Not) {
         std::string error;
-        spritesBuilt = spritePainter.Build(quad, error, programs) ? Built::Yes : Built::Failed;
-        if (spritesBuilt == Built::Failed)
+        spritesBuilt =
+            spritePainter.Build(quad, error, programs) ? Readiness::Ready : Readiness::Failed;
+        if (spritesBuilt == Readiness::Failed)
             log.Warn("scene renderer: " + error + "; the sprites and particles are left out");
     }
-    return spritesBuilt == Built::Yes;
+    return spritesBuilt == Readiness::Ready;
 }
 
 bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string& error) {
     quad.Make();
+    frameBlock.Make();
     meshPainter.KeepProgramsIn(programs);
     meshes.Upload(built);
     for (const NamedMesh& m : built)
@@ -156,22 +167,22 @@ bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string
             log.Warn("scene renderer: " + why + "; the table is painted from the first picture");
         return true;
     }
-    backdropShadersBuilt = Built::Failed;
+    backdropShadersBuilt = Readiness::Failed;
     if (hasTable && !tablePainter.Build(tableLook, error, programs))
         return false;
-    backdropShadersBuilt = Built::Yes;
+    backdropShadersBuilt = Readiness::Ready;
     return true;
 }
 
 bool SceneRenderer::Impl::BackdropShadersReady() {
-    if (backdropShadersBuilt == Built::Not) {
+    if (backdropShadersBuilt == Readiness::Not) {
         std::string error;
         const bool built = !hasTable || tablePainter.Build(tableLook, error, programs);
-        backdropShadersBuilt = built ? Built::Yes : Built::Failed;
+        backdropShadersBuilt = built ? Readiness::Ready : Readiness::Failed;
         if (!built)
             log.Warn("scene renderer: " + error + "; the table is painted plain");
     }
-    return backdropShadersBuilt == Built::Yes;
+    return backdropShadersBuilt == Readiness::Ready;
 }
 
 void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, ScreenBounds& bounds,
@@ -287,7 +298,7 @@ void SceneRenderer::Impl::AddShadowsAndDots(ScreenBounds& bounds) const {
     bounds.AddBox(glm::mat4(1.0f), low, high);
 }
 
-void SceneRenderer::Impl::PaintBackdrops(const FrameView& view) {
+void SceneRenderer::Impl::PaintBackdrops(const FrameView&) {
     // Without depth, so that what the canvas draws later is not hidden
     // behind the table.
     glEnable(GL_CULL_FACE);
@@ -295,11 +306,14 @@ void SceneRenderer::Impl::PaintBackdrops(const FrameView& view) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    meshPainter.Forget();
     for (const DrawItem& item : backdrops) {
-        if (item.gpu->look.pattern == MeshPattern::Table && tablePainter.Ready())
-            tablePainter.Draw(item, view);
-        else
-            meshPainter.Draw(item, view);
+        if (item.gpu->look.pattern == MeshPattern::Table && tablePainter.Ready()) {
+            tablePainter.Draw(item);
+            meshPainter.Forget();
+        } else {
+            meshPainter.Draw(item);
+        }
     }
     glDepthMask(GL_TRUE);
 }
@@ -324,7 +338,7 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
     glClearColor(background.x, background.y, background.z, background.w);
     // At the start, until the table's shaders are built, the first picture
     // may be taken from the launch picture, painted for this very frame.
-    if (backdropShadersBuilt == Built::Not && !backdrops.empty()) {
+    if (backdropShadersBuilt == Readiness::Not && !backdrops.empty()) {
         Sign(view, background);
         if (cache.Take(viewport.width, viewport.height, signature)) {
             if (!tookPicture)
@@ -347,9 +361,10 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    meshPainter.Forget();
     if (groups & kSolid)
         for (const DrawItem& item : opaque)
-            meshPainter.Draw(item, view);
+            meshPainter.Draw(item);
     if (!(groups & kSeeThrough))
         return;
 
@@ -364,8 +379,9 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
             glDisable(GL_CULL_FACE);
             spritePainter.DrawSprite(item, view, quad);
             glEnable(GL_CULL_FACE);
+            meshPainter.Forget();
         } else {
-            meshPainter.Draw(item, view);
+            meshPainter.Draw(item);
         }
     }
 }
@@ -392,7 +408,7 @@ bool SceneRenderer::BuildNextPainter() {
     if (!impl_)
         return false;
     Impl& r = *impl_;
-    if (r.backdropShadersBuilt == Impl::Built::Not) {
+    if (r.backdropShadersBuilt == Readiness::Not) {
         // The next frame paints the table, over what stood in for it.
         r.BackdropShadersReady();
         r.cache.Release();
@@ -400,14 +416,15 @@ bool SceneRenderer::BuildNextPainter() {
         std::string error;
         if (!r.meshPainter.Build(error))
             services_.log.Warn("scene renderer: " + error + "; what needs it is not drawn");
-    } else if (r.blobsBuilt == Impl::Built::Not) {
+    } else if (r.blobsBuilt == Readiness::Not) {
         r.BlobsReady();
-    } else if (r.spritesBuilt == Impl::Built::Not) {
+    } else if (r.spritesBuilt == Readiness::Not) {
         r.SpritesReady();
     } else if (r.cache.WantsKeeping() && !r.backdrops.empty() && r.viewport.width > 0) {
         // The backdrop as last painted, once more into a picture kept.
         r.Sign(r.view, r.background);
         r.cache.Keep(r.viewport, r.signature, [&r] {
+            r.SetView();
             ClipTo(r.viewport, r.viewport);
             glClearColor(r.background.x, r.background.y, r.background.z, r.background.w);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -454,6 +471,7 @@ Viewport SceneRenderer::Prepare(Scene& scene, const GameObject& camera, const Vi
     view.time = static_cast<float>(now);
     r.viewport = viewport;
     r.background = background_;
+    r.blockHoldsView = false;
 
     ScreenBounds bounds(view.viewProjection, viewport);
     r.Gather(scene, view, bounds, services_.log);
@@ -484,6 +502,7 @@ void SceneRenderer::DrawBackdrops(const Viewport& clip) {
         return;
     }
     Impl& r = *impl_;
+    r.SetView();
     ClipTo(r.viewport, clip);
     r.DrawBackground(r.viewport, r.background, r.view);
     LeaveGlStateAsFound();
@@ -494,6 +513,7 @@ void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {
         return;
     Impl& r = *impl_;
     const FrameView& view = r.view;
+    r.SetView();
     ClipTo(r.viewport, clip);
     // The backdrops write no depth: what stands on them starts afresh.
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -502,8 +522,7 @@ void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        for (const std::vector<DrawItem>* casters : {&r.opaque, &r.transparent, &r.unseen})
-            r.blobs.Draw(*r.table, *casters, view, r.quad);
+        r.blobs.Draw(*r.table, {&r.opaque, &r.transparent, &r.unseen}, view, r.quad);
         glDisable(GL_BLEND);
     }
 
@@ -511,7 +530,7 @@ void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {
 
     glDisable(GL_CULL_FACE);
     if ((groups & kSeeThrough) && !r.dots.empty() && r.SpritesReady())
-        r.spritePainter.DrawParticles(r.dots, view);
+        r.spritePainter.DrawParticles(r.dots);
 
     const std::string failed = r.meshPainter.TakeError();
     if (!failed.empty())
@@ -537,6 +556,8 @@ void SceneRenderer::DrawSubject(Scene& scene, const GameObject& subject, const g
     view.time = static_cast<float>(services_.clock.FrameTime());
     ScreenBounds bounds(view.viewProjection, viewport);
     r.Gather(scene, view, bounds, services_.log, &subject);
+    r.frameBlock.Set(view);
+    r.blockHoldsView = false;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);

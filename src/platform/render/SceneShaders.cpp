@@ -10,6 +10,29 @@ namespace bopple::shaders {
 
 namespace {
 
+const char* const kHeader = "#version 330 core\nprecision highp float;\n";
+
+// What every scene shader shares within one view, set once a view (see
+// FrameBlock.h).
+const char* const kFrameBlock = R"(layout(std140) uniform Frame {
+    mat4 uViewProjection;
+    vec3 uCameraPosition;
+    float uTime;
+    vec3 uCameraRight;
+    vec3 uCameraUp;
+};
+)";
+
+// A mesh's own values, set in one call a draw (see MeshPainter.cpp).
+const char* const kMeshObject = R"(uniform vec4 uObject[10];
+#define uModel mat4(uObject[0], uObject[1], uObject[2], uObject[3])
+#define uNormalMatrix mat3(uObject[4].xyz, uObject[5].xyz, uObject[6].xyz)
+#define uColor uObject[7]
+#define uMetallic uObject[8].x
+#define uGlossiness uObject[8].y
+#define uPatternShape uObject[9].xyz
+)";
+
 // The lights, shared by every lit shader.
 const char* const kLights = R"(
 const float PI = 3.14159265;
@@ -45,11 +68,6 @@ in vec3 vNormal;
 in vec3 vLocalPosition;
 in vec2 vUv;
 in vec3 vTint;
-uniform vec4 uColor; // linear
-uniform float uMetallic;
-uniform float uGlossiness;
-uniform vec3 uPatternShape;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
 float Pow5(float x) {
@@ -175,19 +193,13 @@ std::string Lights() {
            ", " + std::to_string(k.z) + ");\n" + kLights;
 }
 
-const char* const kHeader = "#version 330 core\nprecision highp float;\n";
-
 } // namespace
 
-const char* const kMeshVertex = R"(#version 330 core
-precision highp float;
+const std::string kMeshVertex = std::string(kHeader) + kFrameBlock + kMeshObject + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec3 vLocalPosition;
@@ -205,7 +217,7 @@ void main() {
 )";
 
 std::string MeshFragment(const std::string& defines) {
-    return kHeader + defines + Lights() + kMeshFragmentBody;
+    return kHeader + defines + kFrameBlock + kMeshObject + Lights() + kMeshFragmentBody;
 }
 
 namespace {
@@ -216,7 +228,6 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv; // on the table top, in metres from its centre
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
 uniform vec4 uColor; // linear
 out vec3 vWorldPosition;
 out vec3 vNormal;
@@ -232,10 +243,8 @@ void main() {
 }
 )";
 
-// The pattern is worked out for each pixel; the backdrop cache keeps the
-// result while the camera stays, so it is painted once per view. Details
-// finer than a pixel fade to their average instead of sparkling when the
-// camera moves.
+// The pattern is worked out for each pixel. Details finer than a pixel fade
+// to their average instead of sparkling when the camera moves.
 const char* const kTableFragmentBody = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -243,7 +252,6 @@ in vec2 vTop;
 in vec3 vDiffuse;
 uniform vec3 uMatShape;     // the felt mat: half size and corner radius
 uniform vec3 uOutlineShape; // the table top: half size and corner radius
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
 vec3 Linear(vec3 c) { return c * c; }
@@ -330,11 +338,11 @@ void main() {
 } // namespace
 
 std::string TableVertex() {
-    return kHeader + Lights() + kTableVertexBody;
+    return kHeader + std::string(kFrameBlock) + Lights() + kTableVertexBody;
 }
 
 std::string TableFragment() {
-    return kHeader + Lights() + kTableFragmentBody;
+    return kHeader + std::string(kFrameBlock) + Lights() + kTableFragmentBody;
 }
 
 const char* const kCopyVertex = R"(#version 330 core
@@ -355,30 +363,31 @@ void main() {
 }
 )";
 
-const char* const kBlobVertex = R"(#version 330 core
-precision highp float;
+// One instance a blob, each four vectors of `uBlobs`: its centre and
+// radius, its half extent along the table's x and the quad's half width, its
+// half extent along z and half length, and its strength.
+const std::string kBlobVertex = std::string(kHeader) + kFrameBlock + R"(#define BLOBS 32
 layout(location = 0) in vec2 aCorner;
-uniform mat4 uViewProjection;
-uniform vec3 uCentre;
-uniform vec3 uAxisX; // half extents of the quad, along the table
-uniform vec3 uAxisZ;
+uniform vec4 uBlobs[4 * BLOBS];
 out vec2 vCorner;
 out vec3 vWorld;
+flat out vec4 vShape; // half size of the quad, the radius, the strength
 void main() {
+    int i = 4 * gl_InstanceID;
+    vec4 centre = uBlobs[i];
+    vec4 alongX = uBlobs[i + 1];
+    vec4 alongZ = uBlobs[i + 2];
     vCorner = aCorner;
-    vec3 world = uCentre + uAxisX * aCorner.x + uAxisZ * aCorner.y;
+    vShape = vec4(alongX.w, alongZ.w, centre.w, uBlobs[i + 3].x);
+    vec3 world = centre.xyz + alongX.xyz * aCorner.x + alongZ.xyz * aCorner.y;
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-const char* const kBlobFragment = R"(#version 330 core
-precision highp float;
-in vec2 vCorner;
+const std::string kBlobFragment = std::string(kHeader) + kFrameBlock + R"(in vec2 vCorner;
 in vec3 vWorld;
-uniform vec2 uHalfSize;  // of the quad, in metres
-uniform float uRadius;   // of the shadow's round ends, in metres
-uniform float uStrength;
+flat in vec4 vShape;
 uniform vec3 uTableCentre;
 uniform vec3 uTableShape; // half size and corner radius: shadows stay on the table
 out vec4 fragColor;
@@ -386,21 +395,21 @@ void main() {
     vec2 q = abs(vWorld.xz - uTableCentre.xz) - uTableShape.xy + uTableShape.z;
     float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uTableShape.z;
     if (outside > 0.0) discard;
-    vec2 p = vCorner * uHalfSize;
-    float segment = max(uHalfSize.y - uHalfSize.x, 0.0);
-    float d = length(vec2(p.x, max(abs(p.y) - segment, 0.0))) / uRadius;
-    float shade = uStrength * (1.0 - smoothstep(0.62, 1.0, d));
+    vec2 halfSize = vShape.xy; // of the quad, in metres
+    vec2 p = vCorner * halfSize;
+    float segment = max(halfSize.y - halfSize.x, 0.0);
+    float d = length(vec2(p.x, max(abs(p.y) - segment, 0.0))) / vShape.z;
+    float shade = vShape.w * (1.0 - smoothstep(0.62, 1.0, d));
     fragColor = vec4(0.08, 0.04, 0.03, shade);
 }
 )";
 
-const char* const kSpriteVertex = R"(#version 330 core
-precision highp float;
-layout(location = 0) in vec2 aCorner;
-uniform mat4 uViewProjection;
-uniform vec3 uCentre;
-uniform vec3 uAxisX; // half extents
-uniform vec3 uAxisY;
+const std::string kSpriteVertex =
+    std::string(kHeader) + kFrameBlock + R"(layout(location = 0) in vec2 aCorner;
+uniform vec4 uSprite[4]; // see SpritePainter::DrawSprite
+#define uCentre uSprite[0].xyz
+#define uAxisX uSprite[1].xyz // half extents
+#define uAxisY uSprite[2].xyz
 out vec2 vCorner;
 void main() {
     vCorner = aCorner;
@@ -408,12 +417,10 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 330 core
-precision highp float;
-in vec2 vCorner;
-uniform vec4 uColor;
-uniform int uPicture; // 0 a soft rounded card, 1 the comic shock burst
-uniform float uTime;
+const std::string kSpriteFragment = std::string(kHeader) + kFrameBlock + R"(in vec2 vCorner;
+uniform vec4 uSprite[4];
+#define uColor uSprite[3]
+#define uPicture int(uSprite[0].w) // 0 a soft rounded card, 1 the comic shock burst
 out vec4 fragColor;
 
 float Hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
@@ -456,15 +463,11 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
-precision highp float;
-layout(location = 0) in vec2 aCorner;
+const std::string kParticleVertex =
+    std::string(kHeader) + kFrameBlock + R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPositionSize; // per particle
 layout(location = 2) in vec4 aColor;        // per particle
 layout(location = 3) in vec4 aStreak;       // per particle: direction, half length
-uniform mat4 uViewProjection;
-uniform vec3 uCameraRight;
-uniform vec3 uCameraUp;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
@@ -491,9 +494,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 330 core
-precision highp float;
-in vec2 vCorner;
+const std::string kParticleFragment = std::string(kHeader) + kFrameBlock + R"(in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {

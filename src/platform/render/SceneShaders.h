@@ -10,7 +10,7 @@ namespace bopple::shaders {
 // software rasteriser runs only what a mesh needs: LIT (else unlit), and at
 // most one of PATTERN_EYE (a pupil), PATTERN_STRIPES (the straw's spirals),
 // PATTERN_PLATE (a sign's rim), PATTERN_WALL (the tent's stripes).
-extern const char* const kMeshVertex;
+extern const std::string kMeshVertex;
 std::string MeshFragment(const std::string& defines);
 
 // The table: planks, grain and the felt mat worked out per pixel, lit per
@@ -18,18 +18,20 @@ std::string MeshFragment(const std::string& defines);
 std::string TableVertex();
 std::string TableFragment();
 
-// The kept backdrop copied in, texel for pixel.
+// The launch picture copied in, texel for pixel.
 extern const char* const kCopyVertex;
 extern const char* const kCopyFragment;
 
-// Soft dark blobs on the table under what stands above it.
-extern const char* const kBlobVertex;
-extern const char* const kBlobFragment;
+// Soft dark blobs on the table under what stands above it, up to
+// kBlobsPerDraw instances a draw.
+inline constexpr int kBlobsPerDraw = 32;
+extern const std::string kBlobVertex;
+extern const std::string kBlobFragment;
 // Flat pictures in the world (the comic shock burst).
-extern const char* const kSpriteVertex;
-extern const char* const kSpriteFragment;
+extern const std::string kSpriteVertex;
+extern const std::string kSpriteFragment;
 // Particles: round soft dots facing the camera, one instance each.
-extern const char* const kParticleVertex;
-extern const char* const kParticleFragment;
+extern const std::string kParticleVertex;
+extern const std::string kParticleFragment;
 
 } // namespace bopple::shaders

@@ -1,5 +1,6 @@
 #include "platform/render/SpritePainter.h"
 
+#include "platform/render/FrameBlock.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/UnitQuad.h"
@@ -20,21 +21,14 @@ SpritePainter::~SpritePainter() {
 
 bool SpritePainter::Build(const UnitQuad& quad, std::string& error,
                           const ProgramBinaryCache* programs) {
-    if (!sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error,
-                       programs) ||
-        !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error,
-                         programs))
+    if (!sprite_.Build("sprite", shaders::kSpriteVertex.c_str(), shaders::kSpriteFragment.c_str(),
+                       error, programs) ||
+        !particle_.Build("particle", shaders::kParticleVertex.c_str(),
+                         shaders::kParticleFragment.c_str(), error, programs))
         return false;
-    spriteViewProjection_ = sprite_.Uniform("uViewProjection");
-    centre_ = sprite_.Uniform("uCentre");
-    axisX_ = sprite_.Uniform("uAxisX");
-    axisY_ = sprite_.Uniform("uAxisY");
-    color_ = sprite_.Uniform("uColor");
-    picture_ = sprite_.Uniform("uPicture");
-    time_ = sprite_.Uniform("uTime");
-    particleViewProjection_ = particle_.Uniform("uViewProjection");
-    cameraRight_ = particle_.Uniform("uCameraRight");
-    cameraUp_ = particle_.Uniform("uCameraUp");
+    FrameBlock::Attach(sprite_);
+    FrameBlock::Attach(particle_);
+    sprite__ = sprite_.Uniform("uSprite");
 
     // The quad's corners for every instance, and one dot's place, size and
     // colour per instance, in a buffer made once for the most dots there can be.
@@ -78,26 +72,18 @@ void SpritePainter::DrawSprite(const DrawItem& item, const FrameView& view,
                                const UnitQuad& quad) const {
     const SpriteRenderer& s = *item.sprite;
     const SpriteQuad q = QuadOf(item, view);
+    const glm::vec4 values[4] = {glm::vec4(q.centre, s.style == SpriteStyle::Burst ? 1.0f : 0.0f),
+                                 glm::vec4(q.axisX, 0.0f), glm::vec4(q.axisY, 0.0f), s.color};
     glUseProgram(sprite_.Id());
-    glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(centre_, 1, glm::value_ptr(q.centre));
-    glUniform3fv(axisX_, 1, glm::value_ptr(q.axisX));
-    glUniform3fv(axisY_, 1, glm::value_ptr(q.axisY));
-    glUniform4fv(color_, 1, glm::value_ptr(s.color));
-    glUniform1i(picture_, s.style == SpriteStyle::Burst ? 1 : 0);
-    glUniform1f(time_, view.time);
+    glUniform4fv(sprite__, 4, glm::value_ptr(values[0]));
     quad.Draw();
 }
 
-void SpritePainter::DrawParticles(const std::vector<ParticleSprite>& dots,
-                                  const FrameView& view) const {
+void SpritePainter::DrawParticles(const std::vector<ParticleSprite>& dots) const {
     const std::size_t count = std::min(dots.size(), ParticleSystem::kMaxParticles);
     if (count == 0)
         return;
     glUseProgram(particle_.Id());
-    glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(cameraRight_, 1, glm::value_ptr(view.right));
-    glUniform3fv(cameraUp_, 1, glm::value_ptr(view.up));
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(ParticleSprite)),
                     dots.data());

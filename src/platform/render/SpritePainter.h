@@ -33,13 +33,11 @@ public:
                const ProgramBinaryCache* programs = nullptr);
     void DrawSprite(const DrawItem& item, const FrameView& view, const UnitQuad& quad) const;
     // Draws up to ParticleSystem::kMaxParticles dots.
-    void DrawParticles(const std::vector<ParticleSprite>& dots, const FrameView& view) const;
+    void DrawParticles(const std::vector<ParticleSprite>& dots) const;
 
 private:
     GlProgram sprite_, particle_;
-    GLint spriteViewProjection_ = -1, centre_ = -1, axisX_ = -1, axisY_ = -1, color_ = -1,
-          picture_ = -1, time_ = -1;
-    GLint particleViewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1;
+    GLint sprite__ = -1; // the sprite's values, "uSprite"
     GLuint particleArray_ = 0, particleBuffer_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/render/TablePainter.h"
 
+#include "platform/render/FrameBlock.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshPainter.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,26 +16,23 @@ bool TablePainter::Build(const MeshLook& look, std::string& error,
     const std::string fragment = shaders::TableFragment();
     if (!program_.Build("table", vertex.c_str(), fragment.c_str(), error, programs))
         return false;
+    FrameBlock::Attach(program_);
     look_ = look;
     model_ = program_.Uniform("uModel");
     normalMatrix_ = program_.Uniform("uNormalMatrix");
-    viewProjection_ = program_.Uniform("uViewProjection");
     color_ = program_.Uniform("uColor");
     matShape_ = program_.Uniform("uMatShape");
     outlineShape_ = program_.Uniform("uOutlineShape");
-    cameraPosition_ = program_.Uniform("uCameraPosition");
     return true;
 }
 
-void TablePainter::Draw(const DrawItem& item, const FrameView& view) const {
+void TablePainter::Draw(const DrawItem& item) const {
     const glm::mat3 linear(item.model);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     glUseProgram(program_.Id());
     glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
     glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(cameraPosition_, 1, glm::value_ptr(view.eye));
     glUniform4fv(color_, 1, glm::value_ptr(MeshPainter::LinearColor(item.mesh->material.color)));
     glUniform3fv(matShape_, 1, glm::value_ptr(look_.patternShape));
     glUniform3fv(outlineShape_, 1, glm::value_ptr(look_.backdropShape));

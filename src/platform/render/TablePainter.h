@@ -1,7 +1,6 @@
 #pragma once
 // Draws the table: planks, grain, the felt mat and its lines worked out for
-// each pixel, lit per vertex with a per-pixel sheen on the varnish. The
-// table is a backdrop, so this runs once per view, not once per frame.
+// each pixel, lit per vertex with a per-pixel sheen on the varnish.
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/RenderFrame.h"
@@ -19,13 +18,13 @@ public:
     bool Build(const MeshLook& look, std::string& error,
                const ProgramBinaryCache* programs = nullptr);
     bool Ready() const { return program_.Id() != 0; }
-    void Draw(const DrawItem& item, const FrameView& view) const;
+    // The view is the frame block's (FrameBlock.h).
+    void Draw(const DrawItem& item) const;
 
 private:
     GlProgram program_;
     MeshLook look_;
-    GLint model_ = -1, normalMatrix_ = -1, viewProjection_ = -1, color_ = -1, matShape_ = -1,
-          outlineShape_ = -1, cameraPosition_ = -1;
+    GLint model_ = -1, normalMatrix_ = -1, color_ = -1, matShape_ = -1, outlineShape_ = -1;
 };
 
 } // namespace bopple

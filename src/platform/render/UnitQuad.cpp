@@ -30,4 +30,9 @@ void UnitQuad::Draw() const {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+void UnitQuad::DrawInstances(GLsizei count) const {
+    glBindVertexArray(array_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+}
+
 } // namespace bopple

@@ -17,6 +17,8 @@ public:
     void BindCorners() const;
     // Draws the strip with its own vertex array.
     void Draw() const;
+    // Draws `count` instances of it.
+    void DrawInstances(GLsizei count) const;
 
 private:
     GLuint buffer_ = 0;

@@ -34,12 +34,6 @@ constexpr float kInvisible = 0.002f;
 // backdrop would show through it.
 constexpr float kSolidPanel = 0.9f;
 
-struct ShapeUniforms {
-    GLint clipFromLocal = -1, quadSize = -1, quadOffset = -1, color = -1, size = -1, shape = -1,
-          radius = -1, fillMethod = -1, fillAmount = -1, lip = -1, lipColor = -1, shadowDrop = -1,
-          shadowBlur = -1, shadowAlpha = -1, rim = -1;
-};
-
 // The shape shader's variants, each with only the parts its images use: on
 // a software rasteriser a pixel pays for every part a shader has. A button
 // keeps its variant while it is pressed, a meter while it fills.
@@ -76,11 +70,6 @@ struct ShapeDraw {
     float rim = 0.0f;
     // The shader variant that has every part the shape needs.
     ShapeVariant variant = kEverything;
-};
-
-struct TextUniforms {
-    GLint clipFromLocal = -1, quadSize = -1, quadOffset = -1, color = -1, ink = -1, outline = -1,
-          glyphs = -1, soften = -1;
 };
 
 // What a part hands down to its children.
@@ -163,12 +152,15 @@ struct UiRenderer::Impl {
     // first needs them (one that cannot be built leaves its images to the
     // whole one).
     GLuint shapePrograms[kShapeVariants] = {};
-    ShapeUniforms shapeUniforms[kShapeVariants];
+    GLint shapeValues[kShapeVariants] = {-1, -1, -1, -1, -1}; // each one's "uDraw"
     bool shapeTried[kShapeVariants] = {};
     GLuint textProgram = 0;
     GLuint vao = 0;
     GLuint vbo = 0;
-    TextUniforms glyph;
+    GLint glyphValues = -1;
+    // The texture bound for the glyphs, while no text texture is made.
+    GLuint boundTexture = 0;
+    std::size_t madeAtBind = 0;
 
     // This frame.
     Viewport viewport;
@@ -236,22 +228,7 @@ bool UiRenderer::Impl::BuildShape(ShapeVariant variant, std::string& error) {
     auto at = [program](const char* name) {
         return glGetUniformLocation(program, name);
     };
-    ShapeUniforms& shape = shapeUniforms[variant];
-    shape.clipFromLocal = at("uClipFromLocal");
-    shape.quadSize = at("uQuadSize");
-    shape.quadOffset = at("uQuadOffset");
-    shape.color = at("uColor");
-    shape.size = at("uSize");
-    shape.shape = at("uShape");
-    shape.radius = at("uRadius");
-    shape.lip = at("uLip");
-    shape.lipColor = at("uLipColor");
-    shape.shadowDrop = at("uShadowDrop");
-    shape.shadowBlur = at("uShadowBlur");
-    shape.shadowAlpha = at("uShadowAlpha");
-    shape.rim = at("uRim");
-    shape.fillMethod = at("uFillMethod");
-    shape.fillAmount = at("uFillAmount");
+    shapeValues[variant] = at("uDraw");
     return true;
 }
 
@@ -275,14 +252,11 @@ bool UiRenderer::Impl::Build(std::string& error) {
     auto at = [](GLuint program, const char* name) {
         return glGetUniformLocation(program, name);
     };
-    glyph.clipFromLocal = at(textProgram, "uClipFromLocal");
-    glyph.quadSize = at(textProgram, "uQuadSize");
-    glyph.quadOffset = at(textProgram, "uQuadOffset");
-    glyph.color = at(textProgram, "uColor");
-    glyph.ink = at(textProgram, "uInk");
-    glyph.outline = at(textProgram, "uOutline");
-    glyph.glyphs = at(textProgram, "uGlyphs");
-    glyph.soften = at(textProgram, "uSoften");
+    glyphValues = at(textProgram, "uDraw");
+    // The glyphs are always in texture unit 0.
+    glUseProgram(textProgram);
+    glUniform1i(at(textProgram, "uGlyphs"), 0);
+    glUseProgram(0);
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &vao);
@@ -331,23 +305,21 @@ void UiRenderer::Impl::DrawShape(const glm::mat4& clipFromLocal, const ShapeDraw
     const glm::vec4 lipColor = glm::clamp(draw.lipColor, 0.0f, 1.0f);
 
     const ShapeVariant variant = Ready(draw.variant);
-    const ShapeUniforms& shape = shapeUniforms[variant];
     Use(shapePrograms[variant]);
-    glUniformMatrix4fv(shape.clipFromLocal, 1, GL_FALSE, glm::value_ptr(clipFromLocal));
-    glUniform2f(shape.quadSize, 2.0f * side, top + bottom);
-    glUniform2f(shape.quadOffset, 0.0f, 0.5f * (top - bottom));
-    glUniform2f(shape.size, draw.size.x, draw.size.y);
-    glUniform4f(shape.color, color.x, color.y, color.z, color.w);
-    glUniform1i(shape.shape, draw.shape);
-    glUniform1f(shape.radius, draw.radius);
-    glUniform1i(shape.fillMethod, static_cast<int>(draw.fillMethod));
-    glUniform1f(shape.fillAmount, std::clamp(draw.fillAmount, 0.0f, 1.0f));
-    glUniform1f(shape.lip, draw.lip);
-    glUniform4f(shape.lipColor, lipColor.x, lipColor.y, lipColor.z, lipColor.w);
-    glUniform1f(shape.shadowDrop, draw.shadowDrop);
-    glUniform1f(shape.shadowBlur, kShadowBlur);
-    glUniform1f(shape.shadowAlpha, std::clamp(draw.shadowAlpha, 0.0f, 1.0f));
-    glUniform1f(shape.rim, draw.rim);
+    // As the shaders' "uDraw" holds them (UiShaders.cpp).
+    const glm::vec4 values[10] = {
+        clipFromLocal[0],
+        clipFromLocal[1],
+        clipFromLocal[2],
+        clipFromLocal[3],
+        {2.0f * side, top + bottom, 0.0f, 0.5f * (top - bottom)},
+        color,
+        {draw.size.x, draw.size.y, static_cast<float>(draw.shape), draw.radius},
+        {static_cast<float>(draw.fillMethod), std::clamp(draw.fillAmount, 0.0f, 1.0f), draw.lip,
+         draw.shadowDrop},
+        lipColor,
+        {kShadowBlur, std::clamp(draw.shadowAlpha, 0.0f, 1.0f), draw.rim, 0.0f}};
+    glUniform4fv(shapeValues[variant], 10, glm::value_ptr(values[0]));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -355,16 +327,22 @@ void UiRenderer::Impl::DrawGlyphs(const glm::mat4& clipFromLocal, const TextText
                                   glm::vec2 quadSize, glm::vec2 quadOffset, glm::vec4 color,
                                   bool outline, glm::vec3 ink, float soften) {
     Use(textProgram);
-    glUniformMatrix4fv(glyph.clipFromLocal, 1, GL_FALSE, glm::value_ptr(clipFromLocal));
-    glUniform2f(glyph.quadSize, quadSize.x, quadSize.y);
-    glUniform2f(glyph.quadOffset, quadOffset.x, quadOffset.y);
     // A pulse may swing an alpha a step past 1 or 0.
     color = glm::clamp(color, 0.0f, 1.0f);
-    glUniform4f(glyph.color, color.x, color.y, color.z, color.w);
-    glUniform3f(glyph.ink, ink.x, ink.y, ink.z);
-    glUniform1f(glyph.soften, soften);
-    glUniform1f(glyph.outline, outline ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, texture.texture);
+    const glm::vec4 values[8] = {clipFromLocal[0],
+                                 clipFromLocal[1],
+                                 clipFromLocal[2],
+                                 clipFromLocal[3],
+                                 {quadSize.x, quadSize.y, quadOffset.x, quadOffset.y},
+                                 color,
+                                 glm::vec4(ink, outline ? 1.0f : 0.0f),
+                                 {soften, 0.0f, 0.0f, 0.0f}};
+    glUniform4fv(glyphValues, 8, glm::value_ptr(values[0]));
+    // Making a text texture binds it.
+    if (boundTexture != texture.texture || madeAtBind != text.TexturesMade()) {
+        glBindTexture(GL_TEXTURE_2D, boundTexture = texture.texture);
+        madeAtBind = text.TexturesMade();
+    }
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -620,8 +598,7 @@ void UiRenderer::Draw(Scene& scene, const Viewport& viewport,
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(r.vao);
-    r.Use(r.textProgram);
-    glUniform1i(r.glyph.glyphs, 0);
+    r.boundTexture = 0;
 
     r.DrawWorldTexts(scene, canvasObject, worldViewProjection);
     if (canvasObject)

@@ -8,11 +8,17 @@
 
 namespace bopple {
 
+// A draw's values, set in one call (see UiRenderer.cpp): the quad's place
+// in the first five vectors, what the fragment shader draws in the rest.
+const char* const kUiDrawValues = R"(
+uniform vec4 uDraw[10];
+#define uClipFromLocal mat4(uDraw[0], uDraw[1], uDraw[2], uDraw[3])
+#define uQuadSize uDraw[4].xy
+#define uQuadOffset uDraw[4].zw
+)";
+
 const char* const kUiQuadVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
-uniform mat4 uClipFromLocal;
-uniform vec2 uQuadSize;
-uniform vec2 uQuadOffset;
 out vec2 vLocal;
 out vec2 vUv;
 void main() {
@@ -31,21 +37,21 @@ const char* const kUiShapeFragmentShader = R"(
 // HAS_RIM      the lit rim;      HAS_FILL partial fill amounts.
 in vec2 vLocal;
 out vec4 fragColor;
-uniform vec4 uColor;       // straight alpha
-uniform vec2 uSize;        // the shape, centred on the local origin
-uniform int uShape;        // 0 rectangle, 1 rounded rectangle, 2 circle, 3 star
-uniform float uRadius;     // corner radius of the rounded rectangle
-uniform int uFillMethod;   // 0 from the left, 1 from the bottom, 2 clockwise from the top
-uniform float uFillAmount;
+#define uColor uDraw[5]                  // straight alpha
+#define uSize uDraw[6].xy                // the shape, centred on the local origin
+#define uShape int(uDraw[6].z)           // 0 rectangle, 1 rounded rectangle, 2 circle, 3 star
+#define uRadius uDraw[6].w               // corner radius of the rounded rectangle
+#define uFillMethod int(uDraw[7].x)      // 0 from the left, 1 from the bottom, 2 clockwise from the top
+#define uFillAmount uDraw[7].y
 // Under the shape, in one pass: a lip uLip units below it, and a soft
 // shadow uShadowDrop units below it.
-uniform float uLip;
-uniform vec4 uLipColor;    // straight alpha
-uniform float uShadowDrop;
-uniform float uShadowBlur;
-uniform float uShadowAlpha;
+#define uLip uDraw[7].z
+#define uLipColor uDraw[8]               // straight alpha
+#define uShadowDrop uDraw[7].w
+#define uShadowBlur uDraw[9].x
+#define uShadowAlpha uDraw[9].y
 // A lighter rim this many units deep along the shape's top edge (0: none).
-uniform float uRim;
+#define uRim uDraw[9].z
 
 float BoxDistance(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
@@ -144,10 +150,10 @@ const char* const kUiTextFragmentShader = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uGlyphs;
-uniform vec4 uColor;   // straight alpha
-uniform vec3 uInk;     // the outline's colour
-uniform float uOutline; // 1 to draw the outline ring, 0 not
-uniform float uSoften;  // a mipmap bias: above 0 blurs (drop shadows)
+#define uColor uDraw[5]     // straight alpha
+#define uInk uDraw[6].xyz   // the outline's colour
+#define uOutline uDraw[6].w // 1 to draw the outline ring, 0 not
+#define uSoften uDraw[7].x  // a mipmap bias: above 0 blurs (drop shadows)
 void main() {
     vec2 cover = texture(uGlyphs, vUv, uSoften).rg;
     float fill = cover.r;
@@ -195,8 +201,8 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
 
 unsigned int BuildUiProgram(const char* name, const char* vertexBody, const char* fragmentBody,
                             std::string& error, const ProgramBinaryCache* programs) {
-    const std::string vertexText = WithShaderVersion(vertexBody);
-    const std::string fragmentText = WithShaderVersion(fragmentBody);
+    const std::string vertexText = WithShaderVersion(std::string(kUiDrawValues) + vertexBody);
+    const std::string fragmentText = WithShaderVersion(std::string(kUiDrawValues) + fragmentBody);
     if (programs && programs->Keeps()) {
         const GLuint kept = glCreateProgram();
         if (programs->Load(kept, vertexText, fragmentText))
