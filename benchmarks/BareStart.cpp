@@ -58,9 +58,10 @@ int main() {
     ALCcontext* sound = device ? alcCreateContext(device, nullptr) : nullptr;
 
     TTF_Font* font = TTF_OpenFont(JapaneseFont().c_str(), 48);
-    SDL_Surface* text = font ? TTF_RenderUTF8_Blended(font, "ボップル", SDL_Color{255, 255, 255, 255})
-                             : nullptr;
-    SDL_Surface* rgba = text ? SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    SDL_Surface* text =
+        font ? TTF_RenderUTF8_Blended(font, "ボップル", SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* rgba =
+        text ? SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
 
     const char* vs = "#version 330 core\nlayout(location=0) in vec2 p; out vec2 uv;"
                      "void main(){ uv = p * 0.5 + 0.5; gl_Position = vec4(p * 0.5, 0.0, 1.0); }";

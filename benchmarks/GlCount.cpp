@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 #include <type_traits>
@@ -31,9 +33,11 @@ void CountCall(const char* name, GLenum target, GLuint framebuffer) {
     else if (is("glUniform"))
         ++tally.uniforms;
     else if (is("glGet") || is("glIsEnabled") || is("glCheckFramebufferStatus") ||
-             is("glReadPixels"))
+             is("glReadPixels")) {
         ++tally.queries;
-    else if (is("glTexImage") || is("glTexSubImage") || is("glBufferData"))
+        if (std::getenv("BOPPLE_GL_QUERIES"))
+            std::fprintf(stderr, "GL query in a frame: %s\n", name);
+    } else if (is("glTexImage") || is("glTexSubImage") || is("glBufferData"))
         ++tally.uploads;
 }
 

@@ -41,8 +41,12 @@ test('a versus match: few WebGL calls a frame, one pass into the canvas, no quer
     assert.ok(busiest.calls <= BUDGET.busiestCalls, `busiest frame ${JSON.stringify(busiest)}: ≤ ${BUDGET.busiestCalls} calls`);
     for (const f of match.map(figures)) {
       assert.ok(f.draws <= BUDGET.draws, `${f.draws} draws in a frame of ${f.state} ≤ ${BUDGET.draws}`);
-      assert.equal(f.queries, 0, `no synchronous query in a frame of ${f.state}: ${JSON.stringify(f)}`);
+      assert.equal(f.stalls, 0, `no getParameter, isEnabled or getError in a frame of ${f.state}: ${JSON.stringify(f)}`);
+      // A shader made when first needed asks whether it compiled; no other frame asks anything.
+      if (!f.builds) assert.equal(f.queries, 0, `no synchronous query in a frame of ${f.state}: ${JSON.stringify(f)}`);
     }
+    const context = await phone.page.evaluate(() => Module.canvas.getContext('webgl2').getContextAttributes());
+    assert.equal(context.antialias, true, 'the canvas is multisampled');
     for (const f of steady.map(figures)) {
       assert.equal(f.canvasBinds, 1, `the canvas bound once in a frame of play: ${JSON.stringify(f)}`);
       assert.equal(f.otherBinds, 0, `no other framebuffer in a frame of play: ${JSON.stringify(f)}`);

@@ -69,6 +69,8 @@ export function figures(frame) {
     programs: sum(['useProgram']),
     uniforms,
     queries: sum(QUERIES),
+    stalls: sum(['getParameter', 'isEnabled', 'getError']),
+    builds: sum(['compileShader', 'linkProgram']),
     uploads: sum(UPLOADS),
   };
 }

@@ -4,6 +4,7 @@
 #include "platform/render/BlobShadows.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBlock.h"
+#include "platform/render/GlState.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshPainter.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,23 +35,19 @@ namespace bopple {
 namespace {
 
 // What the scene's passes change, put back as the next drawer expects it.
-void LeaveGlStateAsFound() {
+void LeaveGlStateAsFound(GlState& gl) {
     glBindVertexArray(0);
     glUseProgram(0);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    gl.Rest();
     glFrontFace(GL_CCW);
-    glDepthMask(GL_TRUE);
 }
 
 // Draws into `viewport` of the bound framebuffer, only within `clip`.
-void ClipTo(const Viewport& viewport, const Viewport& clip) {
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, clip.width, clip.height);
-    glDepthMask(GL_TRUE);
+void ClipTo(GlState& gl, const Viewport& viewport, const Viewport& clip) {
+    gl.SetViewport(viewport);
+    gl.Enable(GlState::kScissorTest);
+    gl.Scissor(clip);
+    gl.DepthMask(true);
 }
 
 } // namespace
@@ -74,6 +71,7 @@ struct SceneRenderer::Impl {
     SpritePainter spritePainter;
     BackdropCache cache;
     FrameBlock frameBlock;
+    GlState gl;
     // Whether the frame block holds `view` (DrawSubject sets its own).
     bool blockHoldsView = false;
     void SetView() {
@@ -301,11 +299,11 @@ void SceneRenderer::Impl::AddShadowsAndDots(ScreenBounds& bounds) const {
 void SceneRenderer::Impl::PaintBackdrops(const FrameView&) {
     // Without depth, so that what the canvas draws later is not hidden
     // behind the table.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    gl.Enable(GlState::kCullFace);
+    gl.CullFace(GL_BACK);
+    gl.Disable(GlState::kBlend);
+    gl.Disable(GlState::kDepthTest);
+    gl.DepthMask(false);
     meshPainter.Forget();
     for (const DrawItem& item : backdrops) {
         if (item.gpu->look.pattern == MeshPattern::Table && tablePainter.Ready()) {
@@ -315,7 +313,7 @@ void SceneRenderer::Impl::PaintBackdrops(const FrameView&) {
             meshPainter.Draw(item);
         }
     }
-    glDepthMask(GL_TRUE);
+    gl.DepthMask(true);
 }
 
 void SceneRenderer::Impl::Sign(const FrameView& view, const glm::vec4& background) {
@@ -347,6 +345,7 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
                               : "scene renderer: the table is the launch picture");
             tookPicture = true;
             cache.CopyTo(viewport, quad);
+            gl.Forget();
             return;
         }
         BackdropShadersReady();
@@ -356,11 +355,11 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
 }
 
 void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
+    gl.Enable(GlState::kCullFace);
+    gl.CullFace(GL_BACK);
+    gl.Enable(GlState::kDepthTest);
+    gl.DepthFunc(GL_LESS);
+    gl.DepthMask(true);
     meshPainter.Forget();
     if (groups & kSolid)
         for (const DrawItem& item : opaque)
@@ -369,16 +368,16 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
         return;
 
     // See-through meshes and pictures, back to front, over what is solid.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    gl.Enable(GlState::kBlend);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(false);
     for (const DrawItem& item : transparent) {
         if (item.sprite) {
             if (!SpritesReady())
                 continue;
-            glDisable(GL_CULL_FACE);
+            gl.Disable(GlState::kCullFace);
             spritePainter.DrawSprite(item, view, quad);
-            glEnable(GL_CULL_FACE);
+            gl.Enable(GlState::kCullFace);
             meshPainter.Forget();
         } else {
             meshPainter.Draw(item);
@@ -424,12 +423,13 @@ bool SceneRenderer::BuildNextPainter() {
         // The backdrop as last painted, once more into a picture kept.
         r.Sign(r.view, r.background);
         r.cache.Keep(r.viewport, r.signature, [&r] {
+            r.gl.Forget();
             r.SetView();
-            ClipTo(r.viewport, r.viewport);
+            ClipTo(r.gl, r.viewport, r.viewport);
             glClearColor(r.background.x, r.background.y, r.background.z, r.background.w);
             glClear(GL_COLOR_BUFFER_BIT);
             r.PaintBackdrops(r.view);
-            LeaveGlStateAsFound();
+            LeaveGlStateAsFound(r.gl);
         });
     } else {
         return false;
@@ -502,10 +502,11 @@ void SceneRenderer::DrawBackdrops(const Viewport& clip) {
         return;
     }
     Impl& r = *impl_;
+    r.gl.Forget();
     r.SetView();
-    ClipTo(r.viewport, clip);
+    ClipTo(r.gl, r.viewport, clip);
     r.DrawBackground(r.viewport, r.background, r.view);
-    LeaveGlStateAsFound();
+    LeaveGlStateAsFound(r.gl);
 }
 
 void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {
@@ -513,22 +514,23 @@ void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {
         return;
     Impl& r = *impl_;
     const FrameView& view = r.view;
+    r.gl.Forget();
     r.SetView();
-    ClipTo(r.viewport, clip);
+    ClipTo(r.gl, r.viewport, clip);
     // The backdrops write no depth: what stands on them starts afresh.
     glClear(GL_DEPTH_BUFFER_BIT);
     if ((groups & kShadows) && r.table && r.BlobsReady()) {
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        r.gl.Disable(GlState::kCullFace);
+        r.gl.Disable(GlState::kDepthTest);
+        r.gl.Enable(GlState::kBlend);
+        r.gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         r.blobs.Draw(*r.table, {&r.opaque, &r.transparent, &r.unseen}, view, r.quad);
-        glDisable(GL_BLEND);
+        r.gl.Disable(GlState::kBlend);
     }
 
     r.DrawMeshes(view, groups);
 
-    glDisable(GL_CULL_FACE);
+    r.gl.Disable(GlState::kCullFace);
     if ((groups & kSeeThrough) && !r.dots.empty() && r.SpritesReady())
         r.spritePainter.DrawParticles(r.dots);
 
@@ -536,7 +538,7 @@ void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {
     if (!failed.empty())
         services_.log.Warn("scene renderer: " + failed + "; what needs it is not drawn");
 
-    LeaveGlStateAsFound();
+    LeaveGlStateAsFound(r.gl);
 }
 
 void SceneRenderer::DrawSubject(Scene& scene, const GameObject& subject, const glm::vec3& eye,
@@ -558,13 +560,11 @@ void SceneRenderer::DrawSubject(Scene& scene, const GameObject& subject, const g
     r.Gather(scene, view, bounds, services_.log, &subject);
     r.frameBlock.Set(view);
     r.blockHoldsView = false;
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glDepthMask(GL_TRUE);
+    r.gl.Forget();
+    ClipTo(r.gl, viewport, viewport);
     glClear(GL_DEPTH_BUFFER_BIT);
     r.DrawMeshes(view);
-    LeaveGlStateAsFound();
+    LeaveGlStateAsFound(r.gl);
 }
 
 glm::mat4 SceneRenderer::ViewProjection(const GameObject& camera, const Viewport& viewport) const {
