@@ -18,7 +18,7 @@ export const countingScript = `(() => {
         current.calls++;
         current.byName[name] = (current.byName[name] || 0) + 1;
         if (name === 'bindFramebuffer' && (args[0] === 0x8D40 || args[0] === 0x8CA9)) {
-          if (args[1] === null) current.canvasBinds++;
+          if (args[1] == null) current.canvasBinds++;
           else current.otherBinds++;
         }
       }
@@ -71,6 +71,7 @@ export function figures(frame) {
     queries: sum(QUERIES),
     stalls: sum(['getParameter', 'isEnabled', 'getError']),
     builds: sum(['compileShader', 'linkProgram']),
+    textures: sum(['createTexture']),
     uploads: sum(UPLOADS),
   };
 }

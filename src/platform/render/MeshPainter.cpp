@@ -57,7 +57,7 @@ bool MeshPainter::Ensure(int variant, std::string& error) {
         return false;
     }
     FrameBlock::Attach(p);
-    object_[variant] = p.Uniform("uObject");
+    object_[variant] = p.Uniform("uObjects");
     compiled_[variant] = Readiness::Ready;
     boundProgram_ = 0;
     return true;
@@ -74,34 +74,67 @@ int MeshPainter::VariantOf(const DrawItem& item) {
     return (material.lit ? 0 : kPatterns) + PatternOf(material, item.gpu->look);
 }
 
-void MeshPainter::Draw(const DrawItem& item) {
-    const Material& material = item.mesh->material;
-    const MeshLook& look = item.gpu->look;
-    const int variant = VariantOf(item);
-    if (!Ensure(variant, error_))
-        return;
-    const glm::mat3 linear(item.model);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    // The object's values as the shader's "uObject" array holds them.
-    glm::vec4 object[10];
-    for (int i = 0; i < 4; ++i)
-        object[i] = item.model[i];
-    for (int i = 0; i < 3; ++i)
-        object[4 + i] = glm::vec4(normalMatrix[i], 0.0f);
-    object[7] = LinearColor(material.color);
-    object[8] = {material.GetFloat("_Metallic"), material.GetFloat("_Glossiness"), 0.0f, 0.0f};
-    object[9] = glm::vec4(look.patternShape, 0.0f);
-    const GLuint program = programs_[variant].Id();
-    if (program != boundProgram_)
-        glUseProgram(boundProgram_ = program);
-    // A mirrored object turns its triangles' winding inside out.
-    const GLenum front = glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW;
-    if (front != frontFace_)
-        glFrontFace(frontFace_ = front);
-    glUniform4fv(object_[variant], 10, glm::value_ptr(object[0]));
-    if (item.gpu->vertexArray != boundArray_)
-        glBindVertexArray(boundArray_ = item.gpu->vertexArray);
-    glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+namespace {
+
+constexpr int kObjectVectors = 10;
+
+// A mirrored object turns its triangles' winding inside out.
+GLenum FrontFaceOf(const DrawItem& item) {
+    return glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW;
+}
+
+} // namespace
+
+bool MeshPainter::SameDraw(const DrawItem& a, const DrawItem& b) {
+    return a.gpu == b.gpu && a.mesh && b.mesh && VariantOf(a) == VariantOf(b) &&
+           FrontFaceOf(a) == FrontFaceOf(b);
+}
+
+void MeshPainter::Draw(const DrawItem* items, std::size_t count) {
+    std::size_t first = 0;
+    while (first < count) {
+        // The run of instances of one draw.
+        std::size_t end = first + 1;
+        while (end < count && end - first < static_cast<std::size_t>(shaders::kMeshesPerDraw) &&
+               SameDraw(items[first], items[end]))
+            ++end;
+        const DrawItem& item = items[first];
+        const int variant = VariantOf(item);
+        if (Ensure(variant, error_)) {
+            // Each object's values as the shader's "uObjects" array holds them.
+            glm::vec4 objects[kObjectVectors * shaders::kMeshesPerDraw];
+            for (std::size_t n = 0; n < end - first; ++n) {
+                const DrawItem& one = items[first + n];
+                const Material& material = one.mesh->material;
+                glm::vec4* object = objects + kObjectVectors * n;
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(one.model)));
+                for (int i = 0; i < 4; ++i)
+                    object[i] = one.model[i];
+                for (int i = 0; i < 3; ++i)
+                    object[4 + i] = glm::vec4(normalMatrix[i], 0.0f);
+                object[7] = LinearColor(material.color);
+                object[8] = {material.GetFloat("_Metallic"), material.GetFloat("_Glossiness"), 0.0f,
+                             0.0f};
+                object[9] = glm::vec4(one.gpu->look.patternShape, 0.0f);
+            }
+            const GLuint program = programs_[variant].Id();
+            if (program != boundProgram_)
+                glUseProgram(boundProgram_ = program);
+            const GLenum front = FrontFaceOf(item);
+            if (front != frontFace_)
+                glFrontFace(frontFace_ = front);
+            const GLsizei instances = static_cast<GLsizei>(end - first);
+            glUniform4fv(object_[variant], kObjectVectors * instances, glm::value_ptr(objects[0]));
+            if (item.gpu->vertexArray != boundArray_)
+                glBindVertexArray(boundArray_ = item.gpu->vertexArray);
+            if (instances == 1)
+                glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            else
+                glDrawElementsInstanced(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT,
+                                        nullptr, instances);
+        }
+        first = end;
+    }
 }
 
 } // namespace bopple

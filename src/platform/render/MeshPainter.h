@@ -7,6 +7,7 @@
 #include "platform/render/Readiness.h"
 #include "platform/render/RenderFrame.h"
 
+#include <cstddef>
 #include <string>
 
 namespace bopple {
@@ -27,7 +28,13 @@ public:
     // view is the frame block's (FrameBlock.h). A mesh whose variant cannot
     // be compiled is left out. The program, winding and vertex array it
     // leaves bound are not set again by the next draw, until Forget.
-    void Draw(const DrawItem& item);
+    void Draw(const DrawItem& item) { Draw(&item, 1); }
+    // Draws `count` meshes at once, as instances of one draw where they
+    // are the same (see SameDraw), else one by one.
+    void Draw(const DrawItem* items, std::size_t count);
+    // Whether `b` can be drawn as another instance of `a`'s draw: the same
+    // mesh, shader variant and winding.
+    static bool SameDraw(const DrawItem& a, const DrawItem& b);
     // Another painter has drawn since: the GL's bindings are not known.
     void Forget() { boundProgram_ = boundArray_ = 0, frontFace_ = 0; }
     // The reason the last variant that failed to compile gave, once.

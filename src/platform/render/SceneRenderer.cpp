@@ -257,9 +257,11 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, ScreenBoun
         if (bounds.AddQuad(q.centre, q.axisX, q.axisY))
             transparent.push_back(item);
     }
-    // Solid meshes by shader variant, so that programs change least.
+    // Solid meshes by shader variant, so that programs change least, and
+    // the same mesh together, drawn as instances of one draw.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return MeshPainter::VariantOf(a) < MeshPainter::VariantOf(b);
+        const int va = MeshPainter::VariantOf(a), vb = MeshPainter::VariantOf(b);
+        return va != vb ? va < vb : a.gpu->vertexArray < b.gpu->vertexArray;
     });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
@@ -362,8 +364,7 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
     gl.DepthMask(true);
     meshPainter.Forget();
     if (groups & kSolid)
-        for (const DrawItem& item : opaque)
-            meshPainter.Draw(item);
+        meshPainter.Draw(opaque.data(), opaque.size());
     if (!(groups & kSeeThrough))
         return;
 

@@ -23,14 +23,21 @@ const char* const kFrameBlock = R"(layout(std140) uniform Frame {
 };
 )";
 
-// A mesh's own values, set in one call a draw (see MeshPainter.cpp).
-const char* const kMeshObject = R"(uniform vec4 uObject[10];
-#define uModel mat4(uObject[0], uObject[1], uObject[2], uObject[3])
-#define uNormalMatrix mat3(uObject[4].xyz, uObject[5].xyz, uObject[6].xyz)
-#define uColor uObject[7]
-#define uMetallic uObject[8].x
-#define uGlossiness uObject[8].y
-#define uPatternShape uObject[9].xyz
+// Each drawn instance's own values, ten vectors each, set in one call a
+// draw (see MeshPainter.cpp); the fragment shader has them from the vertex
+// shader.
+const char* const kMeshObjects = R"(#define MESHES 8
+uniform vec4 uObjects[10 * MESHES];
+#define uModel mat4(uObjects[base], uObjects[base + 1], uObjects[base + 2], uObjects[base + 3])
+#define uNormalMatrix mat3(uObjects[base + 4].xyz, uObjects[base + 5].xyz, uObjects[base + 6].xyz)
+)";
+const char* const kMeshMaterial = R"(flat in vec4 vColor;
+flat in vec4 vMaterial;
+flat in vec4 vPattern;
+#define uColor vColor
+#define uMetallic vMaterial.x
+#define uGlossiness vMaterial.y
+#define uPatternShape vPattern.xyz
 )";
 
 // The lights, shared by every lit shader.
@@ -195,7 +202,7 @@ std::string Lights() {
 
 } // namespace
 
-const std::string kMeshVertex = std::string(kHeader) + kFrameBlock + kMeshObject + R"(
+const std::string kMeshVertex = std::string(kHeader) + kFrameBlock + kMeshObjects + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -205,7 +212,14 @@ out vec3 vNormal;
 out vec3 vLocalPosition;
 out vec2 vUv;
 out vec3 vTint;
+flat out vec4 vColor;    // linear
+flat out vec4 vMaterial; // metallic, glossiness
+flat out vec4 vPattern;  // the pattern's rounded rectangle
 void main() {
+    int base = 10 * gl_InstanceID;
+    vColor = uObjects[base + 7];
+    vMaterial = uObjects[base + 8];
+    vPattern = uObjects[base + 9];
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
@@ -217,7 +231,7 @@ void main() {
 )";
 
 std::string MeshFragment(const std::string& defines) {
-    return kHeader + defines + kFrameBlock + kMeshObject + Lights() + kMeshFragmentBody;
+    return kHeader + defines + kFrameBlock + kMeshMaterial + Lights() + kMeshFragmentBody;
 }
 
 namespace {

@@ -10,6 +10,8 @@ namespace bopple::shaders {
 // software rasteriser runs only what a mesh needs: LIT (else unlit), and at
 // most one of PATTERN_EYE (a pupil), PATTERN_STRIPES (the straw's spirals),
 // PATTERN_PLATE (a sign's rim), PATTERN_WALL (the tent's stripes).
+// Up to kMeshesPerDraw instances of one mesh a draw.
+inline constexpr int kMeshesPerDraw = 8;
 extern const std::string kMeshVertex;
 std::string MeshFragment(const std::string& defines);
 
