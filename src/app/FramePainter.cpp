@@ -81,7 +81,8 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
         heldUntil_ = holdUntil;
     const GameObject* camera = FindGameCamera(scene);
     const bool shown = camera && viewport.width > 0 && viewport.height > 0;
-    const bool drawsScene = shown && sceneOk_;
+    // Under a full-screen picture of the canvas the scene would not show.
+    const bool drawsScene = shown && sceneOk_ && !(uiOk_ && ui_.CoversViewport(scene));
 
     // The window: black round the viewport (the letterbox bars); the
     // backdrops cover the viewport whole.

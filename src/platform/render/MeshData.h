@@ -45,7 +45,8 @@ struct MeshLook {
     // the scene and the table it stands on, whose origin is the top face
     // that takes the blob shadows.
     bool backdrop = false;
-    // Backdrops are painted in this order (the far wall before the table).
+    // Backdrops are layered in this order (the far wall under the table);
+    // the renderer draws the last first, so that depth spares what it hides.
     int backdropOrder = 0;
     // The backdrop's top face as a rounded rectangle about its origin: half
     // width, half length and corner radius. Blob shadows stay on it.

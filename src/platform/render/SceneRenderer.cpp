@@ -299,15 +299,19 @@ void SceneRenderer::Impl::AddShadowsAndDots(ScreenBounds& bounds) const {
 }
 
 void SceneRenderer::Impl::PaintBackdrops(const FrameView&) {
-    // Without depth, so that what the canvas draws later is not hidden
-    // behind the table.
+    // Nearest first, with depth among themselves (cleared before), so that
+    // the far wall is not shaded where the table stands in front of it; what
+    // stands on them starts on a depth of its own (DrawObjects).
+    glClear(GL_DEPTH_BUFFER_BIT);
     gl.Enable(GlState::kCullFace);
     gl.CullFace(GL_BACK);
     gl.Disable(GlState::kBlend);
-    gl.Disable(GlState::kDepthTest);
-    gl.DepthMask(false);
+    gl.Enable(GlState::kDepthTest);
+    gl.DepthFunc(GL_LESS);
+    gl.DepthMask(true);
     meshPainter.Forget();
-    for (const DrawItem& item : backdrops) {
+    for (auto it = backdrops.rbegin(); it != backdrops.rend(); ++it) {
+        const DrawItem& item = *it;
         if (item.gpu->look.pattern == MeshPattern::Table && tablePainter.Ready()) {
             tablePainter.Draw(item);
             meshPainter.Forget();
@@ -315,7 +319,7 @@ void SceneRenderer::Impl::PaintBackdrops(const FrameView&) {
             meshPainter.Draw(item);
         }
     }
-    gl.DepthMask(true);
+    gl.Disable(GlState::kDepthTest);
 }
 
 void SceneRenderer::Impl::Sign(const FrameView& view, const glm::vec4& background) {

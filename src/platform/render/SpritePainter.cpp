@@ -34,7 +34,7 @@ bool SpritePainter::Build(const UnitQuad& quad, std::string& error,
     // colour per instance, in a buffer made once for the most dots there can be.
     glGenVertexArrays(1, &particleArray_);
     glBindVertexArray(particleArray_);
-    quad.BindCorners();
+    quad.BindRoundCorners();
     glGenBuffers(1, &particleBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     glBufferData(GL_ARRAY_BUFFER,
@@ -89,7 +89,7 @@ void SpritePainter::DrawParticles(const std::vector<ParticleSprite>& dots) const
                     dots.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(particleArray_);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, UnitQuad::kRoundCorners, static_cast<GLsizei>(count));
 }
 
 } // namespace bopple

@@ -525,6 +525,56 @@ void UiRenderer::Impl::DrawWorldTexts(Scene& scene, const GameObject* canvas,
 UiRenderer::UiRenderer(Services& services) : services_(services) {}
 UiRenderer::~UiRenderer() = default;
 
+namespace {
+
+// Whether `object` or a part under it is an opaque rectangle over all of the
+// design rect, in canvas units from its centre; `canvasFrom` is the
+// object's parent's.
+bool CoversDesign(const GameObject& object, const glm::mat4& parentFrom, glm::vec2 design) {
+    const glm::mat4 canvasFrom = parentFrom * object.Local().Matrix();
+    const Parts parts = PartsOf(object);
+    if (parts.button)
+        return false; // it may sink when pressed
+    if (parts.image && parts.rect && parts.image->shape == ImageShape::Rectangle &&
+        parts.image->fillAmount >= 1.0f && parts.image->color.w >= 1.0f) {
+        // Upright and unturned: only a scale and a shift in the canvas plane.
+        constexpr float kFlat = 1e-5f;
+        const bool upright = std::abs(canvasFrom[0].y) < kFlat &&
+                             std::abs(canvasFrom[0].z) < kFlat &&
+                             std::abs(canvasFrom[1].x) < kFlat && std::abs(canvasFrom[1].z) < kFlat;
+        const glm::vec2 half(std::abs(canvasFrom[0].x) * 0.5f * parts.rect->size.x,
+                             std::abs(canvasFrom[1].y) * 0.5f * parts.rect->size.y);
+        const glm::vec2 centre(canvasFrom[3]);
+        if (upright && glm::all(glm::lessThanEqual(centre - half, -0.5f * design)) &&
+            glm::all(glm::greaterThanEqual(centre + half, 0.5f * design)))
+            return true;
+    }
+    if (parts.mask)
+        return false; // what is under it is clipped to it
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        const GameObject& child = object.Child(i);
+        if (!child.IsDestroyed() && child.ActiveSelf() && CoversDesign(child, canvasFrom, design))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool UiRenderer::CoversViewport(Scene& scene) const {
+    const Canvas* canvas = scene.FindComponent<Canvas>();
+    if (!impl_ || !canvas || !canvas->Object().ActiveInHierarchy())
+        return false;
+    const GameObject& root = canvas->Object();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        const GameObject& child = root.Child(i);
+        if (!child.IsDestroyed() && child.ActiveSelf() &&
+            CoversDesign(child, glm::mat4(1.0f), canvas->designSize))
+            return true;
+    }
+    return false;
+}
+
 std::size_t UiRenderer::TextTexturesMade() const {
     return impl_ ? impl_->text.TexturesMade() : 0;
 }

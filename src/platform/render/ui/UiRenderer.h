@@ -46,6 +46,11 @@ public:
     // (premultiplied alpha) and depth testing off.
     void Draw(Scene& scene, const Viewport& viewport, const glm::mat4& worldViewProjection);
 
+    // Whether an opaque rectangle of the canvas (a full-screen
+    // advertisement) covers the whole viewport, so that nothing drawn
+    // before it would show: the frame then leaves the 3D scene out.
+    bool CoversViewport(Scene& scene) const;
+
     // How many text textures have been made so far: each is one upload, so an
     // unchanged text adds none from frame to frame.
     std::size_t TextTexturesMade() const;

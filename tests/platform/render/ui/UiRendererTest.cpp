@@ -407,5 +407,34 @@ TEST_F(UiRendererTest, StartsWithoutWarningsAndABrokenShaderIsNamed) {
     EXPECT_NE(error.find("fragment"), std::string::npos) << error;
 }
 
+// Only an opaque, upright rectangle over the whole canvas hides what is
+// drawn before it (the frame then leaves the 3D scene out).
+TEST_F(UiRendererTest, OnlyAnOpaqueUprightRectangleOverTheWholeCanvasCoversIt) {
+    struct Case {
+        const char* name;
+        glm::vec2 at, size;
+        glm::vec4 color;
+        ImageShape shape;
+        float turn; // degrees about z
+        bool covers;
+    };
+    const glm::vec2 whole(1080.0f, 1920.0f);
+    const std::vector<Case> cases{
+        {"the whole canvas", {0, 0}, whole, kRed, ImageShape::Rectangle, 0.0f, true},
+        {"larger than it", {0, 0}, whole * 1.2f, kRed, ImageShape::Rectangle, 0.0f, true},
+        {"see-through", {0, 0}, whole, {1, 0, 0, 0.99f}, ImageShape::Rectangle, 0.0f, false},
+        {"a rounded rectangle", {0, 0}, whole, kRed, ImageShape::RoundedRectangle, 0.0f, false},
+        {"a strip short of the top", {0, -10}, whole, kRed, ImageShape::Rectangle, 0.0f, false},
+        {"turned", {0, 0}, whole * 1.2f, kRed, ImageShape::Rectangle, 10.0f, false},
+    };
+    for (const Case& c : cases) {
+        Image& image = Box(c.name, c.at, c.size, c.color, c.shape);
+        image.Object().SetLocalEuler({0.0f, 0.0f, c.turn});
+        EXPECT_EQ(d.renderer->CoversViewport(d.scene), c.covers) << c.name;
+        image.Object().SetActive(false);
+        EXPECT_FALSE(d.renderer->CoversViewport(d.scene)) << c.name << ", hidden";
+    }
+}
+
 } // namespace
 } // namespace bopple::test
