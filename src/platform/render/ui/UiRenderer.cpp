@@ -73,6 +73,12 @@ struct ShapeDraw {
 };
 
 // What a part hands down to its children.
+// A text's soft drop shadow: where it lies from the text, and its colour.
+struct Shadow {
+    glm::vec2 drop{0.0f};
+    glm::vec4 color{0.0f};
+};
+
 struct Branch {
     glm::mat4 canvasFrom{1.0f};
     // The outermost part tilted out of the canvas plane and its centre: the
@@ -210,9 +216,10 @@ struct UiRenderer::Impl {
                         const glm::mat4& worldViewProjection);
 
     void DrawShape(const glm::mat4& clipFromLocal, const ShapeDraw& draw);
+    // A text's picture, `quadSize` canvas units about `quadOffset`, with
+    // its drop shadow when the shadow's alpha is above 0, in one draw.
     void DrawGlyphs(const glm::mat4& clipFromLocal, const TextTexture& texture, glm::vec2 quadSize,
-                    glm::vec2 quadOffset, glm::vec4 color, bool outline, glm::vec3 ink = kInk,
-                    float soften = 0.0f);
+                    glm::vec2 quadOffset, glm::vec4 color, bool outline, Shadow shadow = {});
 };
 
 bool UiRenderer::Impl::BuildShape(ShapeVariant variant, std::string& error) {
@@ -325,19 +332,30 @@ void UiRenderer::Impl::DrawShape(const glm::mat4& clipFromLocal, const ShapeDraw
 
 void UiRenderer::Impl::DrawGlyphs(const glm::mat4& clipFromLocal, const TextTexture& texture,
                                   glm::vec2 quadSize, glm::vec2 quadOffset, glm::vec4 color,
-                                  bool outline, glm::vec3 ink, float soften) {
+                                  bool outline, Shadow shadow) {
     Use(textProgram);
     // A pulse may swing an alpha a step past 1 or 0.
     color = glm::clamp(color, 0.0f, 1.0f);
-    const glm::vec4 values[8] = {clipFromLocal[0],
-                                 clipFromLocal[1],
-                                 clipFromLocal[2],
-                                 clipFromLocal[3],
-                                 {quadSize.x, quadSize.y, quadOffset.x, quadOffset.y},
-                                 color,
-                                 glm::vec4(ink, outline ? 1.0f : 0.0f),
-                                 {soften, 0.0f, 0.0f, 0.0f}};
-    glUniform4fv(glyphValues, 8, glm::value_ptr(values[0]));
+    shadow.color = glm::clamp(shadow.color, 0.0f, 1.0f);
+    // The quad covers the text and its shadow.
+    const bool shadowed = shadow.color.w > 0.0f;
+    const glm::vec2 low =
+        glm::min(-0.5f * quadSize, shadowed ? shadow.drop - 0.5f * quadSize : -0.5f * quadSize);
+    const glm::vec2 high =
+        glm::max(0.5f * quadSize, shadowed ? shadow.drop + 0.5f * quadSize : 0.5f * quadSize);
+    const glm::vec2 size = high - low, centre = quadOffset + 0.5f * (low + high);
+    const glm::vec4 values[11] = {clipFromLocal[0],
+                                  clipFromLocal[1],
+                                  clipFromLocal[2],
+                                  clipFromLocal[3],
+                                  {size.x, size.y, centre.x, centre.y},
+                                  color,
+                                  glm::vec4(kInk, outline ? 1.0f : 0.0f),
+                                  {0.0f, kTextShadowSoften, shadow.drop.x, shadow.drop.y},
+                                  {quadOffset.x, quadOffset.y, quadSize.x, quadSize.y},
+                                  shadow.color,
+                                  glm::vec4(kTextShadow, 0.0f)};
+    glUniform4fv(glyphValues, 11, glm::value_ptr(values[0]));
     // Making a text texture binds it.
     if (boundTexture != texture.texture || madeAtBind != text.TexturesMade()) {
         glBindTexture(GL_TEXTURE_2D, boundTexture = texture.texture);
@@ -431,10 +449,10 @@ void UiRenderer::Impl::DrawCanvasText(const Text& text, const UiRect* rect, cons
         // Big outlined captions over the scene stand off it on a soft drop
         // shadow (the whole silhouette, fill and ring, in the shadow's
         // colour); a mark laid on an image stays flat on it.
-        const glm::vec2 drop(0.0f, -kTextShadowDrop * text.fontSize);
-        const glm::vec4 shade(kTextShadow, kTextShadowAlpha * color.w);
-        DrawGlyphs(clip, *texture, quad, offset + drop, shade, true, kTextShadow,
-                   kTextShadowSoften);
+        const Shadow shadow{{0.0f, -kTextShadowDrop * text.fontSize},
+                            glm::vec4(kTextShadow, kTextShadowAlpha * color.w)};
+        DrawGlyphs(clip, *texture, quad, offset, color, outline > 0, shadow);
+        return;
     }
     DrawGlyphs(clip, *texture, quad, offset, color, outline > 0);
 }

@@ -11,7 +11,7 @@ namespace bopple {
 // A draw's values, set in one call (see UiRenderer.cpp): the quad's place
 // in the first five vectors, what the fragment shader draws in the rest.
 const char* const kUiDrawValues = R"(
-uniform vec4 uDraw[10];
+uniform vec4 uDraw[11];
 #define uClipFromLocal mat4(uDraw[0], uDraw[1], uDraw[2], uDraw[3])
 #define uQuadSize uDraw[4].xy
 #define uQuadOffset uDraw[4].zw
@@ -149,17 +149,38 @@ const char* const kUiShapeEverything =
 const char* const kUiTextFragmentShader = R"(
 in vec2 vUv;
 out vec4 fragColor;
+in vec2 vLocal;
 uniform sampler2D uGlyphs;
-#define uColor uDraw[5]     // straight alpha
-#define uInk uDraw[6].xyz   // the outline's colour
-#define uOutline uDraw[6].w // 1 to draw the outline ring, 0 not
-#define uSoften uDraw[7].x  // a mipmap bias: above 0 blurs (drop shadows)
+#define uColor uDraw[5]          // straight alpha
+#define uInk uDraw[6].xyz        // the outline's colour
+#define uOutline uDraw[6].w      // 1 to draw the outline ring, 0 not
+#define uSoften uDraw[7].x       // a mipmap bias: above 0 blurs
+#define uShadowSoften uDraw[7].y
+#define uShadowDrop uDraw[7].zw  // where the drop shadow lies from the text
+#define uTextOffset uDraw[8].xy  // the text's picture: its centre and size
+#define uTextSize uDraw[8].zw
+#define uShadowColor uDraw[9]    // straight alpha; its alpha 0: no shadow
+#define uShadowInk uDraw[10].xyz
+
+// The picture's glyphs centred at `centre`, premultiplied; nothing outside it.
+vec4 Glyphs(vec2 centre, vec4 color, vec3 ink, float outline, float soften) {
+    vec2 p = (vLocal - centre) / uTextSize;
+    vec2 uv = vec2(p.x + 0.5, 0.5 - p.y);
+    vec2 cover = texture(uGlyphs, uv, soften).rg;
+    float inside = step(abs(p.x), 0.5) * step(abs(p.y), 0.5);
+    float fill = cover.r * inside;
+    float ring = cover.g * inside * outline * (1.0 - fill);
+    vec3 rgb = color.rgb * fill + ink * ring;
+    return vec4(rgb, fill + ring) * color.a;
+}
+
 void main() {
-    vec2 cover = texture(uGlyphs, vUv, uSoften).rg;
-    float fill = cover.r;
-    float ring = cover.g * uOutline * (1.0 - fill);
-    vec3 rgb = uColor.rgb * fill + uInk * ring;
-    fragColor = vec4(rgb, fill + ring) * uColor.a;
+    // The text over its soft drop shadow, as if the shadow were drawn first.
+    vec4 text = Glyphs(uTextOffset, uColor, uInk, uOutline, uSoften);
+    vec4 shadow = uShadowColor.a > 0.0
+                      ? Glyphs(uTextOffset + uShadowDrop, uShadowColor, uShadowInk, 1.0, uShadowSoften)
+                      : vec4(0.0);
+    fragColor = text + shadow * (1.0 - text.a);
 }
 )";
 
