@@ -66,13 +66,14 @@ set(BOPPLE_ENGINE_RENDER
     render/BackdropCache.cpp
     render/BlobShadows.cpp
     render/Camera.cpp
+    render/FrameBlock.cpp
     render/GlDriver.cpp
     render/GlProgram.cpp
+    render/GlState.cpp
     render/KeptBackdrop.cpp
     render/MeshBuilder.cpp
     render/MeshLibrary.cpp
     render/MeshPainter.cpp
-    render/MultisampleTarget.cpp
     render/Particles.cpp
     render/Png.cpp
     render/ProgramBinaryCache.cpp
@@ -83,6 +84,7 @@ set(BOPPLE_ENGINE_RENDER
     render/SpritePainter.cpp
     render/TablePainter.cpp
     render/UnitQuad.cpp
+    render/WindowFramebuffer.cpp
     render/text/TextRaster.cpp
     render/text/TextRasterWorker.cpp
     render/text/TextRenderer.cpp

@@ -27,7 +27,6 @@ set(BOPPLE_TESTS_PLATFORM
     platform/render/GlProgramTest.cpp
     platform/render/KeptBackdropTest.cpp
     platform/render/MeshBuilderTest.cpp
-    platform/render/MultisampleTargetTest.cpp
     platform/render/ParticlesTest.cpp
     platform/render/PngTest.cpp
     platform/render/ProgramBinaryCacheTest.cpp
