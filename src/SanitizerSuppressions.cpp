@@ -6,9 +6,12 @@
 //   the codec set-up libvorbis made for it in vorbis_info_init without
 //   vorbis_info_clear. sf_open_fd gives no handle then, so there is nothing
 //   of ours to close; a handle we did get and forgot to close would still be
-//   reported, as libsndfile's own allocation.
+//   reported, as libsndfile's own allocation;
+// - Mesa's software driver keeps what it allocated for a window's
+//   multisampled framebuffer past the window's and the context's end.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
-           "leak:vorbis_info_init\n";
+           "leak:vorbis_info_init\n"
+           "leak:swrast_dri.so\n";
 }
