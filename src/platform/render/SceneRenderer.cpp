@@ -376,17 +376,26 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
     gl.Enable(GlState::kBlend);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(false);
-    for (const DrawItem& item : transparent) {
+    for (std::size_t i = 0; i < transparent.size();) {
+        const DrawItem& item = transparent[i];
         if (item.sprite) {
+            ++i;
             if (!SpritesReady())
                 continue;
             gl.Disable(GlState::kCullFace);
             spritePainter.DrawSprite(item, view, quad);
             gl.Enable(GlState::kCullFace);
             meshPainter.Forget();
-        } else {
-            meshPainter.Draw(item);
+            continue;
         }
+        // Neighbours in the back-to-front order that are the same mesh are
+        // instances of one draw, which keeps their order.
+        std::size_t end = i + 1;
+        while (end < transparent.size() && !transparent[end].sprite &&
+               MeshPainter::SameDraw(item, transparent[end]))
+            ++end;
+        meshPainter.Draw(&transparent[i], end - i);
+        i = end;
     }
 }
 
