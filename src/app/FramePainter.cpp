@@ -7,7 +7,6 @@
 #include "platform/render/Portrait.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
 #include <glm/gtc/constants.hpp>
@@ -102,31 +101,11 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
         return;
     if (uiOk_)
         ui_.Draw(scene, viewport, scene_.ViewProjection(*camera, viewport));
-    // Not over a held frame: the picture keeps the hit to show again. A
-    // portrait shown before anything stood in view has the picture made for
-    // it, a part a frame.
-    if (sceneOk_ && !holding && !target_.Holds(drawable.x, drawable.y) && !target_.Failed() &&
-        AnyPortraitShown(scene)) {
-        std::string why;
-        target_.ReservePart(drawable.x, drawable.y, why);
-        if (!why.empty())
-            services_.log.Warn(why);
-    }
-    multisampledPortraits_ = target_.Holds(drawable.x, drawable.y) && !holding;
     if (sceneOk_)
         DrawPortraits(scene, viewport);
 }
 
-bool FramePainter::AnyPortraitShown(Scene& scene) const {
-    for (const Portrait* portrait : scene.FindComponents<Portrait>())
-        if (const GameObject* subject = portrait->subject.Get();
-            subject && subject->ActiveInHierarchy() && portrait->Object().ActiveInHierarchy())
-            return true;
-    return false;
-}
-
 void FramePainter::DrawPortraits(Scene& scene, const Viewport& viewport) {
-    constexpr GLuint kWindow = 0;
     const float time = static_cast<float>(services_.clock.FrameTime());
     for (Portrait* portrait : scene.FindComponents<Portrait>()) {
         const GameObject* subject = portrait->subject.Get();
@@ -168,30 +147,10 @@ void FramePainter::DrawPortraits(Scene& scene, const Viewport& viewport) {
         const float halfWidth = std::atan(std::tan(glm::radians(kFieldOfView) * 0.5f) * aspect);
         const float distance = portrait->radius / std::sin(halfWidth);
         const glm::vec3 target = subject->Position();
-        const glm::vec3 eye = target + towards * distance;
-        const glm::vec3 up = turn * glm::vec3(0, 1, 0);
-        scene_.DrawSubject(scene, *subject, eye, target, up, kFieldOfView, box);
-        // Smooth edges as the scene's: drawn again multisampled over the
-        // portrait's own flat colour and resolved over the middle of its
-        // frame, clear of the frame's rounded corners (where the first
-        // drawing stays).
-        const Image* backing = portrait->Object().GetComponent<Image>();
-        if (!multisampledPortraits_ || !backing || backing->color.w < 0.999f)
-            continue;
-        const float share = backing->shape == ImageShape::Circle ? 0.147f : 0.06f;
-        const int inset = static_cast<int>(std::ceil(share * std::min(box.width, box.height)));
-        const Viewport inner{box.x + inset, box.y + inset, box.width - 2 * inset,
-                             box.height - 2 * inset};
-        if (inner.width <= 0 || inner.height <= 0)
-            continue;
-        target_.Bind();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x, box.y, box.width, box.height);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(backing->color.x, backing->color.y, backing->color.z, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        scene_.DrawSubject(scene, *subject, eye, target, up, kFieldOfView, box);
-        target_.Resolve(inner, kWindow);
+        // Drawn into the window's own samples, so its edges are as smooth as
+        // the scene's.
+        scene_.DrawSubject(scene, *subject, target + towards * distance, target,
+                           turn * glm::vec3(0, 1, 0), kFieldOfView, box);
     }
 }
 

@@ -68,7 +68,6 @@ private:
     void ReadyObjectsPart();
     // Each shown portrait's subject, drawn close up into its rect.
     void DrawPortraits(Scene& scene, const Viewport& viewport);
-    bool AnyPortraitShown(Scene& scene) const;
 
     Services& services_;
     SceneRenderer scene_;
@@ -79,8 +78,6 @@ private:
     bool deferBackdropShaders_ = false;
     std::string launchPicture_;
     int samples_ = 1;
-    // This frame's portraits are drawn multisampled too (the picture is made).
-    bool multisampledPortraits_ = false;
     // ReadyObjectsOverFrames: whether objects wait, and the window size
     // they first stood in view at (zero before).
     bool objectsWait_ = false;

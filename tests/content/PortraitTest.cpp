@@ -73,7 +73,8 @@ struct PortraitView : ::testing::Test {
         return {std::max(0, right - left), std::max(0, bottom - top)};
     }
 
-    RenderContext context;
+    // Four samples a pixel, as the game's window asks for.
+    RenderContext context{540, 960, 4};
     GlTestContext& gl = *context;
     GameWorld world;
     FramePainter painter{world.services};
@@ -96,8 +97,7 @@ TEST_F(PortraitView, TheChosenHeadIsAFifthOfTheScreenTallAndItsShapeShows) {
 // most rows across the head the first pixel off the backdrop is a blend of
 // the backdrop and the head, not a hard step.
 TEST_F(PortraitView, TheHeadsEdgesAreSmooth) {
-    for (int frame = 0; frame < 4; ++frame) // until the multisampled picture is made
-        Measure(0, "portrait_smooth.png");
+    Measure(0, "portrait_smooth.png");
     ASSERT_GT(last.width, 0);
     const Picture& p = last;
     const int margin = 12;

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/render/WindowFramebuffer.h"
+
 #include <string>
 #include <vector>
 
@@ -50,9 +52,7 @@ struct GlTestContext {
     }
     // RGBA rows from the top.
     std::vector<unsigned char> ReadPixels() const {
-        std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<unsigned char> rgba = ReadWindowPixels(width, height);
         std::vector<unsigned char> flipped(rgba.size());
         const std::size_t row = static_cast<std::size_t>(width) * 4;
         for (int y = 0; y < height; ++y)

@@ -3,6 +3,8 @@
 // whole frame is drawn.
 #include "platform/render/Viewport.h"
 
+#include <vector>
+
 namespace bopple {
 
 // Binds it for drawing and reading.
@@ -13,5 +15,10 @@ void ClearWindow(const Viewport& rect);
 // The samples a pixel of it has (1 when it is not multisampled). Asks the
 // GL, so it is for a renderer's start, not for a frame.
 int WindowSamples();
+// The window's pixels as they are shown, rows from the bottom, RGBA. A
+// multisampled window is resolved first into a picture of its own, since a
+// read straight from it gives one sample a pixel on some drivers (Mesa's):
+// the edges would come out jagged. For screenshots, not for a frame.
+std::vector<unsigned char> ReadWindowPixels(int width, int height);
 
 } // namespace bopple

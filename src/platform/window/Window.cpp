@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/render/Gl.h"
+#include "platform/render/WindowFramebuffer.h"
 #include <SDL.h>
 
 #ifdef __EMSCRIPTEN__
@@ -230,11 +231,9 @@ std::vector<unsigned char> Window::ReadBackBuffer() const {
     if (!window_ || size.x <= 0 || size.y <= 0)
         return {};
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
-    std::vector<unsigned char> bottomUp(row * static_cast<std::size_t>(size.y));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::vector<unsigned char> bottomUp = ReadWindowPixels(size.x, size.y);
     // GL's rows run from the bottom; pictures run from the top.
     std::vector<unsigned char> rgba(bottomUp.size());
     for (int y = 0; y < size.y; ++y)
