@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 BOPPLE_FRAME_TIMES="$work/frames" BOPPLE_WINDOW_SIZE="$size" LD_PRELOAD="$build/libframe_times.so" \
     /usr/bin/time -f "%M" -o "$work/peak" \
-    "$build/bopple" --autoplay versus --steps "$steps" --data-dir "$work/data" >/dev/null 2>&1
+    "$build/bopple" --autoplay versus --seed "${SEED:-1}" --steps "$steps" --data-dir "$work/data" >/dev/null 2>&1
 python3 - "$work/frames" "$(cat "$work/peak")" "$size" "$steps" <<'PY'
 import statistics, sys
 times = [float(line) for line in open(sys.argv[1])]
