@@ -82,7 +82,7 @@ set(BOPPLE_ENGINE_RENDER
     render/ScreenBounds.cpp
     render/ShaderVersion.cpp
     render/SpritePainter.cpp
-    render/TablePainter.cpp
+    render/BackdropPainter.cpp
     render/UnitQuad.cpp
     render/WindowFramebuffer.cpp
     render/text/TextRaster.cpp

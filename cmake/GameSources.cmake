@@ -53,6 +53,7 @@ set(BOPPLE_GAME_CONTENT
     content/BurstContent.cpp
     content/ControllerPad.cpp
     content/GameMeshes.cpp
+    content/Looks.cpp
     content/Head.cpp
     content/Labels.cpp
     content/MatchScene.cpp

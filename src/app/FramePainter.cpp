@@ -2,6 +2,7 @@
 
 #include "app/ScreenFit.h"
 #include "content/GameMeshes.h"
+#include "content/Looks.h"
 #include "platform/device/Device.h"
 #include "platform/files/DataFolderFiles.h"
 #include "platform/render/Portrait.h"
@@ -32,7 +33,7 @@ bool FramePainter::Init() {
     const std::string& data = services_.device.DataFolder();
     if (!data.empty())
         programs_ = ProgramBinaryCache(data + "/" + kProgramsFolderName, services_.log);
-    sceneOk_ = scene_.Init(BuildGameMeshes(), &programs_, deferBackdropShaders_);
+    sceneOk_ = scene_.Init(BuildGameMeshes(), GameLooks(), &programs_, deferBackdropShaders_);
     if (sceneOk_ && !launchPicture_.empty())
         scene_.StandInFrom(KeptBackdrop(launchPicture_, LaunchPictureKey(), services_.log));
     uiOk_ = ui_.Init(WellKnownFontFiles(), &programs_);

@@ -1,5 +1,6 @@
 #include "content/GameMeshes.h"
 
+#include "content/Looks.h"
 #include "platform/render/MeshBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>

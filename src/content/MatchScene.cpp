@@ -5,6 +5,7 @@
 #include "content/ControllerPad.h"
 #include "content/Head.h"
 #include "content/Labels.h"
+#include "content/Looks.h"
 #include "content/Popups.h"
 #include "content/Social.h"
 #include "content/UiBuild.h"

@@ -1,6 +1,7 @@
 #include "content/Social.h"
 
 #include "content/Head.h"
+#include "content/Looks.h"
 #include "content/ScenePaths.h"
 #include "content/UiBuild.h"
 #include "platform/ads/AdTypes.h"

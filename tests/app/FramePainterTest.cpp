@@ -5,6 +5,7 @@
 // close-up with its particles.
 #include "app/FramePainter.h"
 #include "content/GameMeshes.h"
+#include "content/Looks.h"
 #include "content/ScenePaths.h"
 #include "platform/device/ProgramStamp.h"
 #include "platform/render/GlDriver.h"
@@ -84,7 +85,8 @@ struct ObjectsRect : ::testing::TestWithParam<Moment> {
 
 TEST_P(ObjectsRect, NothingButTheBackdropsIsDrawnOutsideIt) {
     SceneRenderer renderer(world.services);
-    ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
+    ASSERT_TRUE(
+        RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
     const Viewport view{0, 0, gl.width, gl.height};
     Viewport rect;
     const Picture whole = RenderContext::Unchecked([&] {
@@ -118,7 +120,8 @@ TEST_P(ObjectsRect, TheWindowShowsTheBackdropsAroundItAndSmoothedObjectsInIt) {
     FramePainter painter(world.services);
     ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
     SceneRenderer renderer(world.services);
-    ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
+    ASSERT_TRUE(
+        RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
     const Viewport view{0, 0, gl.width, gl.height};
     const Picture frame = RenderContext::Unchecked([&] {
         painter.Draw(world.scene, {gl.width, gl.height}, view);

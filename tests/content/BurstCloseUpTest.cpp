@@ -2,6 +2,7 @@
 // fills at least 40 % of the screen's width, measured as the columns that
 // change when the head is taken out of the picture.
 #include "content/GameMeshes.h"
+#include "content/Looks.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
 #include "support/GameWorld.h"
@@ -49,7 +50,8 @@ TEST(BurstCloseUp, EveryVariantShowsTheHeadAtLeastTwoFifthsOfTheWidth) {
         // Just after the hit, before any variant has taken the head away.
         world.RunSeconds(0.3);
         SceneRenderer renderer(world.services);
-        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
+        ASSERT_TRUE(RenderContext::Unchecked(
+            [&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
         GameObject* camera = world.scene.FindByText("Main Camera");
         GameObject* head = world.manager->playerHeadObjects[0].Get();
         ASSERT_TRUE(camera && head && head->ActiveInHierarchy()) << "variant " << variant;

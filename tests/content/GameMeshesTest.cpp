@@ -1,6 +1,7 @@
 // The game's meshes: all there, well formed, and of the sizes the scene's
 // objects are placed for.
 #include "content/GameMeshes.h"
+#include "content/Looks.h"
 #include "platform/render/MeshChecks.h"
 
 #include <gtest/gtest.h>

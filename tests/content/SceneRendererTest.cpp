@@ -2,6 +2,7 @@
 // drawn into a phone-sized picture and read back by pixel.
 #include "platform/render/SceneRenderer.h"
 #include "content/GameMeshes.h"
+#include "content/Looks.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,7 +27,8 @@ struct SceneRendererTest : ::testing::Test {
         Camera& lens = camera.AddComponent<Camera>();
         lens.fieldOfView = 64.0f;
         lens.background = kBackground;
-        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
+        ASSERT_TRUE(RenderContext::Unchecked(
+            [&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
     }
     GameObject& Add(const char* mesh, glm::vec3 at, float scale, glm::vec4 color,
                     GameObject* parent = nullptr) {
@@ -93,7 +95,7 @@ TEST_F(SceneRendererTest, EveryMeshDrawsLitUnlitAndStripedWithoutAWarning) {
         struct Shading {
             const char* name;
             bool lit;
-            MeshPattern pattern;
+            int pattern;
         };
         for (const Shading shading :
              {Shading{"lit", true, MeshPattern::None}, Shading{"unlit", false, MeshPattern::None},

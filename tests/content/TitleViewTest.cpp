@@ -2,6 +2,7 @@
 // above, the heads in the face selection, and the close-up at a match's
 // end. The pictures are written next to the test program for a look.
 #include "content/GameMeshes.h"
+#include "content/Looks.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
@@ -24,7 +25,8 @@ struct TitleView : ::testing::Test {
             GTEST_SKIP() << gl.error;
         ASSERT_TRUE(world.RunUntilState(State::Title));
         world.RunSteps(10);
-        ASSERT_TRUE(RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes()); }));
+        ASSERT_TRUE(RenderContext::Unchecked(
+            [&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
         camera = world.scene.FindByText("Main Camera");
         ASSERT_NE(camera, nullptr);
     }

@@ -14,6 +14,7 @@
 // build machine without a display (Mesa's software renderer is enough).
 #include "content/GameMeshes.h"
 #include "content/Head.h"
+#include "content/Looks.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Png.h"
@@ -60,7 +61,7 @@ bool DrawHead(Picture& out, std::string& error) {
     eye.SetEuler({0.0f, 180.0f, 0.0f}); // looking back along the face's forward
 
     SceneRenderer renderer(services);
-    if (!renderer.Init(BuildGameMeshes())) {
+    if (!renderer.Init(BuildGameMeshes(), GameLooks())) {
         error = "the scene renderer cannot start (see the warning above)";
         return false;
     }

@@ -15,8 +15,9 @@ namespace bopple {
 struct Material {
     // Lit by the scene's lights, or its colour as it is.
     bool lit = true;
-    // Painted detail of its own; none leaves the mesh's.
-    MeshPattern pattern = MeshPattern::None;
+    // Painted detail of its own (a pattern the renderer was given); 0
+    // leaves the mesh's.
+    int pattern = 0;
     glm::vec4 color{1.0f};
     std::map<std::string, float, std::less<>> floats{{"_Metallic", 0.0f}, {"_Glossiness", 0.0f}};
 

@@ -28,24 +28,16 @@ struct MeshData {
     glm::vec3 BoundsMax() const;
 };
 
-// Painted detail the shaders add to a mesh, whatever its material.
-enum class MeshPattern : int {
-    None = 0,
-    Eye = 1,     // a dark pupil on the +z cap, looking a little up
-    Table = 2,   // wooden planks with a felt mat in the middle
-    Plate = 3,   // a sign: a light rim around the material's colour
-    Wall = 4,    // a circus tent's stripes, round a wall far behind the table
-    Stripes = 5, // two spiral stripes round a tube along z
-};
-
 // How the renderer treats a mesh beyond drawing it.
 struct MeshLook {
-    MeshPattern pattern = MeshPattern::None;
-    // Drawn first, under everything, without writing depth: the wall round
-    // the scene and the table it stands on, whose origin is the top face
-    // that takes the blob shadows.
+    // Painted detail the shaders add to the mesh, whatever its material:
+    // one of the patterns the renderer was given (Looks.h), 0 none.
+    int pattern = 0;
+    // Drawn first, under everything, without writing depth: the ground and
+    // what stands round the scene, whose origin is the top face that takes
+    // the blob shadows.
     bool backdrop = false;
-    // Backdrops are layered in this order (the far wall under the table);
+    // Backdrops are layered in this order (the farthest under the rest);
     // the renderer draws the last first, so that depth spares what it hides.
     int backdropOrder = 0;
     // The backdrop's top face as a rounded rectangle about its origin: half

@@ -11,21 +11,10 @@ namespace bopple {
 
 namespace {
 
-enum Pattern { kPlain = 0, kEye = 1, kStripes = 2, kPlate = 3, kWall = 4 };
-
-constexpr const char* kPatternDefines[] = {"", "#define PATTERN_EYE 1\n",
-                                           "#define PATTERN_STRIPES 1\n",
-                                           "#define PATTERN_PLATE 1\n", "#define PATTERN_WALL 1\n"};
-constexpr const char* kPatternNames[] = {"mesh", "eye", "straw", "plate", "wall"};
-
-int PatternOf(const Material& material, const MeshLook& look) {
-    switch (material.pattern != MeshPattern::None ? material.pattern : look.pattern) {
-    case MeshPattern::Stripes: return kStripes;
-    case MeshPattern::Eye: return kEye;
-    case MeshPattern::Plate: return kPlate;
-    case MeshPattern::Wall: return kWall;
-    default: return kPlain;
-    }
+// The variant's pattern: 0 plain, n the nth of the given patterns.
+int PatternOf(const Material& material, const MeshLook& look, int patterns) {
+    const int pattern = material.pattern != 0 ? material.pattern : look.pattern;
+    return pattern > 0 && pattern <= patterns ? pattern : 0;
 }
 
 } // namespace
@@ -35,22 +24,33 @@ glm::vec4 MeshPainter::LinearColor(const glm::vec4& color) {
     return {rgb * rgb, color.w};
 }
 
+void MeshPainter::UsePatterns(const std::vector<ShaderPattern>& patterns) {
+    patterns_ = patterns;
+    const std::size_t variants = 2 * (patterns_.size() + 1);
+    programs_ = std::vector<GlProgram>(variants);
+    object_.assign(variants, -1);
+    compiled_.assign(variants, Readiness::Not);
+    boundProgram_ = 0;
+}
+
 bool MeshPainter::Build(std::string& error) {
-    return Ensure(kPlain, error);
+    return Ensure(0, error);
 }
 
 bool MeshPainter::Built() const {
-    return compiled_[kPlain] != Readiness::Not;
+    return compiled_[0] != Readiness::Not;
 }
 
 bool MeshPainter::Ensure(int variant, std::string& error) {
     if (compiled_[variant] != Readiness::Not)
         return compiled_[variant] == Readiness::Ready;
-    const bool lit = variant < kPatterns;
-    const int pattern = variant % kPatterns;
-    const std::string name = std::string(lit ? "lit " : "unlit ") + kPatternNames[pattern];
+    const int patterns = static_cast<int>(patterns_.size()) + 1;
+    const bool lit = variant < patterns;
+    const int pattern = variant % patterns;
+    const std::string name = std::string(lit ? "lit " : "unlit ") +
+                             (pattern == 0 ? std::string("mesh") : patterns_[pattern - 1].name);
     const std::string fragment =
-        shaders::MeshFragment(std::string(lit ? "#define LIT 1\n" : "") + kPatternDefines[pattern]);
+        shaders::MeshFragment(lit, pattern == 0 ? std::string() : patterns_[pattern - 1].glsl);
     GlProgram& p = programs_[variant];
     if (!p.Build(name.c_str(), shaders::kMeshVertex.c_str(), fragment.c_str(), error, kept_)) {
         compiled_[variant] = Readiness::Failed;
@@ -69,9 +69,10 @@ std::string MeshPainter::TakeError() {
     return error;
 }
 
-int MeshPainter::VariantOf(const DrawItem& item) {
+int MeshPainter::VariantOf(const DrawItem& item) const {
     const Material& material = item.mesh->material;
-    return (material.lit ? 0 : kPatterns) + PatternOf(material, item.gpu->look);
+    const int patterns = static_cast<int>(patterns_.size());
+    return (material.lit ? 0 : patterns + 1) + PatternOf(material, item.gpu->look, patterns);
 }
 
 namespace {
@@ -85,7 +86,7 @@ GLenum FrontFaceOf(const DrawItem& item) {
 
 } // namespace
 
-bool MeshPainter::SameDraw(const DrawItem& a, const DrawItem& b) {
+bool MeshPainter::SameDraw(const DrawItem& a, const DrawItem& b) const {
     return a.gpu == b.gpu && a.mesh && b.mesh && VariantOf(a) == VariantOf(b) &&
            FrontFaceOf(a) == FrontFaceOf(b);
 }

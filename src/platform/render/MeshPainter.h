@@ -1,14 +1,15 @@
 #pragma once
 // Draws meshes with the mesh shader's variants: lit or unlit (the
 // material's "unlit" shader), each with the pattern the mesh or the
-// material asks for (an eye's pupil, the straw's stripes, a sign's rim, the
-// tent's stripes).
+// material asks for, of those the game gave (Looks.h).
 #include "platform/render/GlProgram.h"
+#include "platform/render/Looks.h"
 #include "platform/render/Readiness.h"
 #include "platform/render/RenderFrame.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace bopple {
 
@@ -16,6 +17,10 @@ class ProgramBinaryCache;
 
 class MeshPainter {
 public:
+    MeshPainter() { UsePatterns({}); }
+    // The patterns meshes and materials may ask for (pattern n is
+    // patterns[n - 1]); before anything is built.
+    void UsePatterns(const std::vector<ShaderPattern>& patterns);
     // Compiles the plain lit variant, which every match draws, unless that
     // was tried already. Any variant is compiled the first time a mesh needs
     // it: a software rasteriser takes a few milliseconds for each, and a
@@ -34,26 +39,26 @@ public:
     void Draw(const DrawItem* items, std::size_t count);
     // Whether `b` can be drawn as another instance of `a`'s draw: the same
     // mesh, shader variant and winding.
-    static bool SameDraw(const DrawItem& a, const DrawItem& b);
+    bool SameDraw(const DrawItem& a, const DrawItem& b) const;
     // Another painter has drawn since: the GL's bindings are not known.
     void Forget() { boundProgram_ = boundArray_ = 0, frontFace_ = 0; }
     // The reason the last variant that failed to compile gave, once.
     std::string TakeError();
     // Which of the shader's variants draws `item` (meshes drawn in this
     // order switch programs least).
-    static int VariantOf(const DrawItem& item);
+    int VariantOf(const DrawItem& item) const;
 
     // Display values to linear light, as the shaders light in (gamma 2).
     static glm::vec4 LinearColor(const glm::vec4& color);
 
 private:
-    static constexpr int kPatterns = 5;
-    static constexpr int kVariants = 2 * kPatterns;
     bool Ensure(int variant, std::string& error);
 
-    GlProgram programs_[kVariants];
-    GLint object_[kVariants] = {}; // the "uObject" array's location
-    Readiness compiled_[kVariants] = {};
+    // The variants: lit ones first, the plain one before the patterns.
+    std::vector<ShaderPattern> patterns_;
+    std::vector<GlProgram> programs_;
+    std::vector<GLint> object_; // the "uObject" array's location
+    std::vector<Readiness> compiled_;
     GLuint boundProgram_ = 0, boundArray_ = 0;
     GLenum frontFace_ = 0;
     std::string error_;

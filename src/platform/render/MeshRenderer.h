@@ -19,16 +19,13 @@ public:
     bool castShadow = true;
 };
 
-// A flat picture in the world, always facing the camera when `billboard` is set.
-enum class SpriteStyle {
-    Card,  // a soft rounded card of its colour
-    Burst, // a comic shock burst, throbbing
-};
-
+// A flat picture in the world, always facing the camera when `billboard` is
+// set: a soft rounded card of its colour, or one of the sprite styles the
+// renderer was given (Looks.h).
 class SpriteRenderer : public Component {
 public:
     std::string picture;
-    SpriteStyle style = SpriteStyle::Card;
+    int style = 0;
     glm::vec4 color{1.0f};
     glm::vec2 size{1.0f};
     bool billboard = false;

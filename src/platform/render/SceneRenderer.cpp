@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include "platform/render/BackdropCache.h"
+#include "platform/render/BackdropPainter.h"
 #include "platform/render/BlobShadows.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBlock.h"
@@ -14,7 +15,6 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/ScreenBounds.h"
 #include "platform/render/SpritePainter.h"
-#include "platform/render/TablePainter.h"
 #include "platform/render/UnitQuad.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -66,7 +66,7 @@ struct SceneRenderer::Impl {
     MeshLibrary meshes;
     UnitQuad quad;
     MeshPainter meshPainter;
-    TablePainter tablePainter;
+    BackdropPainter backdropPainter;
     BlobShadows blobs;
     SpritePainter spritePainter;
     BackdropCache cache;
@@ -107,8 +107,9 @@ struct SceneRenderer::Impl {
     // table is painted by the plain shader.
     bool deferBackdropShaders = false;
     Readiness backdropShadersBuilt = Readiness::Not;
-    MeshLook tableLook;
-    bool hasTable = false;
+    Looks looks;
+    MeshLook ownLook; // the backdrop that has shaders of its own
+    bool hasOwnShader = false;
     bool BackdropShadersReady();
 
     bool Build(const std::vector<NamedMesh>& built, std::string& error);
@@ -140,8 +141,9 @@ bool SceneRenderer::Impl::BlobsReady() {
 bool SceneRenderer::Impl::SpritesReady() {
     if (spritesBuilt == Readiness::Not) {
         std::string error;
-        spritesBuilt =
-            spritePainter.Build(quad, error, programs) ? Readiness::Ready : Readiness::Failed;
+        spritesBuilt = spritePainter.Build(quad, looks.spriteStyles, error, programs)
+                           ? Readiness::Ready
+                           : Readiness::Failed;
         if (spritesBuilt == Readiness::Failed)
             log.Warn("scene renderer: " + error + "; the sprites and particles are left out");
     }
@@ -154,9 +156,10 @@ bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string
     meshPainter.KeepProgramsIn(programs);
     meshes.Upload(built);
     for (const NamedMesh& m : built)
-        if (m.look.pattern == MeshPattern::Table) {
-            tableLook = m.look;
-            hasTable = true;
+        if (m.look.backdrop && looks.backdrop.pattern != 0 &&
+            m.look.pattern == looks.backdrop.pattern) {
+            ownLook = m.look;
+            hasOwnShader = true;
         }
     if (deferBackdropShaders) {
         // The launch picture's copy, a small shader, stands in meanwhile.
@@ -166,7 +169,7 @@ bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string
         return true;
     }
     backdropShadersBuilt = Readiness::Failed;
-    if (hasTable && !tablePainter.Build(tableLook, error, programs))
+    if (hasOwnShader && !backdropPainter.Ready(looks.backdrop, ownLook, error, programs))
         return false;
     backdropShadersBuilt = Readiness::Ready;
     return true;
@@ -175,7 +178,8 @@ bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string
 bool SceneRenderer::Impl::BackdropShadersReady() {
     if (backdropShadersBuilt == Readiness::Not) {
         std::string error;
-        const bool built = !hasTable || tablePainter.Build(tableLook, error, programs);
+        const bool built =
+            !hasOwnShader || backdropPainter.Ready(looks.backdrop, ownLook, error, programs);
         backdropShadersBuilt = built ? Readiness::Ready : Readiness::Failed;
         if (!built)
             log.Warn("scene renderer: " + error + "; the table is painted plain");
@@ -259,8 +263,8 @@ void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, ScreenBoun
     }
     // Solid meshes by shader variant, so that programs change least, and
     // the same mesh together, drawn as instances of one draw.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        const int va = MeshPainter::VariantOf(a), vb = MeshPainter::VariantOf(b);
+    std::stable_sort(opaque.begin(), opaque.end(), [this](const DrawItem& a, const DrawItem& b) {
+        const int va = meshPainter.VariantOf(a), vb = meshPainter.VariantOf(b);
         return va != vb ? va < vb : a.gpu->vertexArray < b.gpu->vertexArray;
     });
     std::stable_sort(transparent.begin(), transparent.end(),
@@ -312,8 +316,9 @@ void SceneRenderer::Impl::PaintBackdrops(const FrameView&) {
     meshPainter.Forget();
     for (auto it = backdrops.rbegin(); it != backdrops.rend(); ++it) {
         const DrawItem& item = *it;
-        if (item.gpu->look.pattern == MeshPattern::Table && tablePainter.Ready()) {
-            tablePainter.Draw(item);
+        if (hasOwnShader && item.gpu->look.pattern == looks.backdrop.pattern &&
+            backdropPainter.IsReady()) {
+            backdropPainter.Draw(item);
             meshPainter.Forget();
         } else {
             meshPainter.Draw(item);
@@ -392,7 +397,7 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
         // instances of one draw, which keeps their order.
         std::size_t end = i + 1;
         while (end < transparent.size() && !transparent[end].sprite &&
-               MeshPainter::SameDraw(item, transparent[end]))
+               meshPainter.SameDraw(item, transparent[end]))
             ++end;
         meshPainter.Draw(&transparent[i], end - i);
         i = end;
@@ -402,10 +407,12 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
 SceneRenderer::SceneRenderer(Services& services) : services_(services) {}
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes, const ProgramBinaryCache* programs,
-                         bool deferBackdropShaders) {
+bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes, const Looks& looks,
+                         const ProgramBinaryCache* programs, bool deferBackdropShaders) {
     impl_.reset();
     auto impl = std::make_unique<Impl>(services_.log);
+    impl->looks = looks;
+    impl->meshPainter.UsePatterns(looks.patterns);
     impl->programs = programs;
     impl->deferBackdropShaders = deferBackdropShaders;
     std::string error;

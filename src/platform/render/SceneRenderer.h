@@ -2,6 +2,7 @@
 // Draws the 3D scene: every active mesh, sprite and particle seen by the
 // camera, lit, with soft shadows on the ground.
 #include "platform/render/KeptBackdrop.h"
+#include "platform/render/Looks.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/Viewport.h"
 
@@ -24,14 +25,15 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Compiles the shaders and uploads `meshes` (the game's, found by name);
+    // Compiles the shaders and uploads `meshes` (the game's, found by name),
+    // painted with the patterns, sprite styles and backdrop shader in `looks`;
     // needs a current GL 3.3 core context. False (with a warning naming what
     // failed) when it cannot draw. With `deferBackdropShaders` even the
     // backdrops' shaders wait until the backdrops are first painted, or
     // BuildNextPainter: a first picture taken from a kept or launch picture
     // then compiles nothing.
-    bool Init(const std::vector<NamedMesh>& meshes, const ProgramBinaryCache* programs = nullptr,
-              bool deferBackdropShaders = false);
+    bool Init(const std::vector<NamedMesh>& meshes, const Looks& looks,
+              const ProgramBinaryCache* programs = nullptr, bool deferBackdropShaders = false);
 
     // Clears the viewport to the camera's background and draws the scene:
     // every mesh renderer, sprite and particle emitter on an object active in

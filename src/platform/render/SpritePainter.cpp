@@ -19,10 +19,11 @@ SpritePainter::~SpritePainter() {
     glDeleteBuffers(1, &particleBuffer_);
 }
 
-bool SpritePainter::Build(const UnitQuad& quad, std::string& error,
-                          const ProgramBinaryCache* programs) {
-    if (!sprite_.Build("sprite", shaders::kSpriteVertex.c_str(), shaders::kSpriteFragment.c_str(),
-                       error, programs) ||
+bool SpritePainter::Build(const UnitQuad& quad, const std::vector<std::string>& styles,
+                          std::string& error, const ProgramBinaryCache* programs) {
+    const std::string fragment = shaders::SpriteFragment(styles);
+    if (!sprite_.Build("sprite", shaders::kSpriteVertex.c_str(), fragment.c_str(), error,
+                       programs) ||
         !particle_.Build("particle", shaders::kParticleVertex.c_str(),
                          shaders::kParticleFragment.c_str(), error, programs))
         return false;
@@ -72,7 +73,7 @@ void SpritePainter::DrawSprite(const DrawItem& item, const FrameView& view,
                                const UnitQuad& quad) const {
     const SpriteRenderer& s = *item.sprite;
     const SpriteQuad q = QuadOf(item, view);
-    const glm::vec4 values[4] = {glm::vec4(q.centre, s.style == SpriteStyle::Burst ? 1.0f : 0.0f),
+    const glm::vec4 values[4] = {glm::vec4(q.centre, static_cast<float>(s.style)),
                                  glm::vec4(q.axisX, 0.0f), glm::vec4(q.axisY, 0.0f), s.color};
     glUseProgram(sprite_.Id());
     glUniform4fv(sprite__, 4, glm::value_ptr(values[0]));

@@ -1,4 +1,4 @@
-#include "platform/render/TablePainter.h"
+#include "platform/render/BackdropPainter.h"
 
 #include "platform/render/FrameBlock.h"
 #include "platform/render/MeshLibrary.h"
@@ -10,23 +10,23 @@
 
 namespace bopple {
 
-bool TablePainter::Build(const MeshLook& look, std::string& error,
-                         const ProgramBinaryCache* programs) {
-    const std::string vertex = shaders::TableVertex();
-    const std::string fragment = shaders::TableFragment();
-    if (!program_.Build("table", vertex.c_str(), fragment.c_str(), error, programs))
+bool BackdropPainter::Ready(const BackdropShader& shader, const MeshLook& look, std::string& error,
+                            const ProgramBinaryCache* programs) {
+    const std::string vertex = shaders::SceneShader(shader.vertex);
+    const std::string fragment = shaders::SceneShader(shader.fragment);
+    if (!program_.Build(shader.name.c_str(), vertex.c_str(), fragment.c_str(), error, programs))
         return false;
     FrameBlock::Attach(program_);
     look_ = look;
     model_ = program_.Uniform("uModel");
     normalMatrix_ = program_.Uniform("uNormalMatrix");
     color_ = program_.Uniform("uColor");
-    matShape_ = program_.Uniform("uMatShape");
-    outlineShape_ = program_.Uniform("uOutlineShape");
+    patternShape_ = program_.Uniform("uPatternShape");
+    backdropShape_ = program_.Uniform("uBackdropShape");
     return true;
 }
 
-void TablePainter::Draw(const DrawItem& item) const {
+void BackdropPainter::Draw(const DrawItem& item) const {
     const glm::mat3 linear(item.model);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     glUseProgram(program_.Id());
@@ -34,8 +34,8 @@ void TablePainter::Draw(const DrawItem& item) const {
     glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(color_, 1, glm::value_ptr(MeshPainter::LinearColor(item.mesh->material.color)));
-    glUniform3fv(matShape_, 1, glm::value_ptr(look_.patternShape));
-    glUniform3fv(outlineShape_, 1, glm::value_ptr(look_.backdropShape));
+    glUniform3fv(patternShape_, 1, glm::value_ptr(look_.patternShape));
+    glUniform3fv(backdropShape_, 1, glm::value_ptr(look_.backdropShape));
     glBindVertexArray(item.gpu->vertexArray);
     glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }
