@@ -2,7 +2,8 @@
 # - every source file under src/ is listed in exactly one list of
 #   cmake/EngineSources.cmake or cmake/GameSources.cmake, and every test
 #   file in tests/Sources.cmake (a file in no list is in no build);
-# - no file of the engine (src/platform/) includes a header of the game;
+# - no file of the engine (src/platform/) includes a header of the game, or
+#   names the game's art, comments and all (the words in game_art_words);
 # - the game makes scene paths only in its table (content/ScenePaths.h) and
 #   looks objects up by a path's text nowhere;
 # - no target's sources are gathered with GLOB_RECURSE (the CMakeLists).
@@ -11,6 +12,10 @@
 cmake_minimum_required(VERSION 3.25)
 set(faults "")
 set(game_folders app content match pads presentation social text)
+# Words only the game's art uses, matched whole and in any case. Not the
+# engine's own: a particle "burst", a font "face", a haptic buzz "felt", the
+# program's and namespace's name.
+set(game_art_words straws? tents? planks? pupils? comic bald circus)
 
 # The files a list file names, one a line, indented, relative to `prefix`.
 function(listed_files out list_file prefix)
@@ -57,7 +62,22 @@ if(NOT PART STREQUAL "lists")
     # The engine includes nothing of the game.
     file(GLOB_RECURSE engine_files RELATIVE ${SOURCE} ${SOURCE}/src/platform/*.h
         ${SOURCE}/src/platform/*.cpp)
+    string(REPLACE ";" "|" words "${game_art_words}")
     foreach(file ${engine_files})
+        # Read whole, its semicolons and brackets out of the way, so that a
+        # list item is a line.
+        file(READ ${SOURCE}/${file} text)
+        string(REGEX REPLACE "[][;]" "," text "${text}")
+        string(REPLACE "\n" ";" text "${text}")
+        set(number 0)
+        foreach(line IN LISTS text)
+            math(EXPR number "${number} + 1")
+            string(TOLOWER "${line}" lower)
+            if(lower MATCHES "(^|[^a-z])(${words})([^a-z]|$)")
+                string(APPEND faults "${file}:${number} names the game's art "
+                    "(\"${CMAKE_MATCH_2}\"): the engine paints what the game gives it\n")
+            endif()
+        endforeach()
         file(STRINGS ${SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include")
         foreach(line ${lines})
             foreach(folder ${game_folders})

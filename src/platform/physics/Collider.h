@@ -1,8 +1,8 @@
 #pragma once
 // A static collision shape that follows its object's world position and
-// rotation (e.g. the straw: a thin cylinder along z). Its size is given here
-// in metres and is NOT scaled by the object's scale: the game tweens the
-// straw's scale from 0 for looks while the collider stays the same.
+// rotation (e.g. a rod: a thin cylinder along z). Its size is given here
+// in metres and is NOT scaled by the object's scale: a game may tween
+// a rod's scale from 0 for looks while the collider stays the same.
 // Put colliders on objects without a RigidBody (a RigidBody has its own shape).
 #include "platform/scene/Component.h"
 

@@ -3,14 +3,14 @@
 // is given here in metres; the object's scale is not applied to it, so a
 // scale tween on the object changes its looks only.
 //
-// Good tuning for the ball on the straw (TUNING.md has the measurements and
-// the reasons):
+// Good tuning for a ball rolling along a rod (TUNING.md has the measurements
+// and the reasons):
 //   ball:  sphere, radius 0.125 m; mass 0.08 kg; linearDamping 0.95,
 //          angularDamping 0.95; friction 0.5, rollingFriction 0.0015,
 //          restitution 0; linearFactor (0, 1, 1), angularFactor (1, 0, 0);
 //          sleeping at the defaults (0.01 m/s, 0.05 rad/s).
-//   straw: Collider capsule along z, radius 0.04 m, length 5 m; friction 1.0.
-//   The ball rests with its centre 0.165 m above the straw's axis. One OK
+//   rod:   Collider capsule along z, radius 0.04 m, length 5 m; friction 1.0.
+//   The ball rests with its centre 0.165 m above the rod's axis. One OK
 //   push (0.04 N·s) carries it 0.092 m and it stops within 0.9 s; two net
 //   pushes a second take it from the centre to z = 1.9 in 9–10 s.
 //
@@ -48,7 +48,7 @@ public:
     float rollingFriction = 0.0f;
     float restitution = 0.0f;
     // Per-axis scale of linear and angular motion in world space: 0 locks the
-    // axis. The ball uses (0, 1, 1) and (1, 0, 0): it moves along the straw
+    // axis. The ball uses (0, 1, 1) and (1, 0, 0): it moves along the rod
     // and up or down, and rolls about x only.
     glm::vec3 linearFactor{1.0f};
     glm::vec3 angularFactor{1.0f};

@@ -1,8 +1,8 @@
 #pragma once
 // Soft dark blobs on the table under what stands above it: round under
-// round things, long under the straw. Seen from above, a blob lies where
+// round things, long under long ones. Seen from above, a blob lies where
 // the camera sees the object against the table (a cartoon drop shadow), so
-// that the floating heads read as standing on it; from the side it falls
+// that what floats above it reads as standing on it; from the side it falls
 // straight down. Either way it leans a little away from the key light, and
 // the higher the object, the wider and fainter its blob.
 #include "platform/render/GlProgram.h"

@@ -52,7 +52,7 @@ void ClipTo(GlState& gl, const Viewport& viewport, const Viewport& clip) {
 
 } // namespace
 
-// One frame: the backdrops (the tent wall, then the table) without depth
+// One frame: the backdrops (the farthest first) without depth
 // (at the start, until their shaders are built, a picture taken from the
 // launch picture instead); the blob
 // shadows on the table; the opaque meshes; the see-through meshes and the

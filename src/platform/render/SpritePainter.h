@@ -1,7 +1,7 @@
 #pragma once
 // Draws sprites (flat pictures in the world, facing the camera when they
-// are billboards: the comic shock burst for "shock_frame", a soft card for
-// any other picture) and particles (round soft dots, one instance each).
+// are billboards: in the styles the game gave (Looks.h), else a soft card) and particles (round
+// soft dots, one instance each).
 #include "platform/render/GlProgram.h"
 #include "platform/render/Particles.h"
 #include "platform/render/RenderFrame.h"
