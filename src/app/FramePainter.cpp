@@ -33,10 +33,10 @@ bool FramePainter::Init() {
     const std::string& data = services_.device.DataFolder();
     if (!data.empty())
         programs_ = ProgramBinaryCache(data + "/" + kProgramsFolderName, services_.log);
-    sceneOk_ = scene_.Init(BuildGameMeshes(), GameLooks(), &programs_, deferBackdropShaders_);
+    sceneOk_ = scene_.Ready(BuildGameMeshes(), GameLooks(), &programs_, deferBackdropShaders_);
     if (sceneOk_ && !launchPicture_.empty())
         scene_.StandInFrom(KeptBackdrop(launchPicture_, LaunchPictureKey(), services_.log));
-    uiOk_ = ui_.Init(WellKnownFontFiles(), &programs_);
+    uiOk_ = ui_.Ready(WellKnownFontFiles(), &programs_);
     if (!sceneOk_)
         services_.log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");
     if (!uiOk_)
@@ -45,18 +45,18 @@ bool FramePainter::Init() {
     return sceneOk_ || uiOk_;
 }
 
-bool FramePainter::BuildNextPainter() {
+bool FramePainter::ReadyNextPainter() {
     if (objectsWait_ && objectsWanted_.x > 0) {
         ReadyObjectsPart();
         return true;
     }
     // Until objects stand in view, the rest is readied as without them.
-    return (uiOk_ && ui_.OpenFonts()) || (sceneOk_ && scene_.BuildNextPainter()) || objectsWait_;
+    return (uiOk_ && ui_.OpenFonts()) || (sceneOk_ && scene_.ReadyNextPainter()) || objectsWait_;
 }
 
 void FramePainter::ReadyObjectsPart() {
     // The painters the objects draw with, one a call.
-    if (sceneOk_ && scene_.BuildNextPainter())
+    if (sceneOk_ && scene_.ReadyNextPainter())
         return;
     // Then the frame last prepared, a group of objects a call, drawn into a
     // single pixel of the window: the driver makes each shader variant they

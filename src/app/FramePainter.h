@@ -28,10 +28,10 @@ public:
     // neither can draw.
     bool Init();
     // Before Init: the backdrops' shaders wait until the backdrops are
-    // first painted, or BuildNextPainter; where no picture was kept for the
+    // first painted, or ReadyNextPainter; where no picture was kept for the
     // first one, it is taken from the launch picture in the file
     // `launchPicture` (see LaunchPicture.h), which another GL painted only
-    // stands in until BuildNextPainter has the table painted. A first
+    // stands in until ReadyNextPainter has the table painted. A first
     // picture taken from either compiles no shader of the scene's (a
     // software rasteriser's first compiles take some 200 ms for the table).
     // For a game in real time.
@@ -45,12 +45,12 @@ public:
     // Draws the frame of `drawable` pixels with the game in `viewport`.
     void Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewport);
     // Readies one of the things the first picture did not need: the UI's
-    // font, then the scene's painters (see SceneRenderer::BuildNextPainter);
+    // font, then the scene's painters (see SceneRenderer::ReadyNextPainter);
     // false once all are. With ReadyObjectsOverFrames, what the objects
     // wait for comes first.
-    bool BuildNextPainter();
+    bool ReadyNextPainter();
     // From now on the first objects to stand in view are left out of the
-    // frame while what they need is readied by BuildNextPainter, a part a
+    // frame while what they need is readied by ReadyNextPainter, a part a
     // call: the scene's painters, then their shader variants, a group of
     // objects a call (drawn into one pixel). In a game in real time no one
     // frame then pays for all of it.

@@ -270,8 +270,8 @@ void WindowedGame::Frame() {
         if (firstPicture && goesOn)
             session_.services.audio.Clips().Prefetch();
         // And the painters it did not need are built, one a frame after.
-        if (!paintersBuilt_ && !firstPicture && goesOn)
-            paintersBuilt_ = !painter_->BuildNextPainter();
+        if (!paintersReady_ && !firstPicture && goesOn)
+            paintersReady_ = !painter_->ReadyNextPainter();
     }
     // In the window a person plays, and a tool may follow the trace as it
     // goes: each frame's lines are in the file by the end of the frame.

@@ -112,7 +112,7 @@ private:
     bool quit_ = false;
     bool drawn_ = false;
     bool pictureShown_ = false;
-    bool paintersBuilt_ = false;
+    bool paintersReady_ = false;
     // A key has been pressed: the pads show their keys even where the
     // player most likely holds a phone.
     bool keyboardUsed_ = false;

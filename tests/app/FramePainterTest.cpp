@@ -86,7 +86,7 @@ struct ObjectsRect : ::testing::TestWithParam<Moment> {
 TEST_P(ObjectsRect, NothingButTheBackdropsIsDrawnOutsideIt) {
     SceneRenderer renderer(world.services);
     ASSERT_TRUE(
-        RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
+        RenderContext::Unchecked([&] { return renderer.Ready(BuildGameMeshes(), GameLooks()); }));
     const Viewport view{0, 0, gl.width, gl.height};
     Viewport rect;
     const Picture whole = RenderContext::Unchecked([&] {
@@ -121,7 +121,7 @@ TEST_P(ObjectsRect, TheWindowShowsTheBackdropsAroundItAndSmoothedObjectsInIt) {
     ASSERT_TRUE(RenderContext::Unchecked([&] { return painter.Init(); }));
     SceneRenderer renderer(world.services);
     ASSERT_TRUE(
-        RenderContext::Unchecked([&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
+        RenderContext::Unchecked([&] { return renderer.Ready(BuildGameMeshes(), GameLooks()); }));
     const Viewport view{0, 0, gl.width, gl.height};
     const Picture frame = RenderContext::Unchecked([&] {
         painter.Draw(world.scene, {gl.width, gl.height}, view);
@@ -200,12 +200,12 @@ TEST(WindowSamples, TheFrameHasTheWindowsSamplesFromTheFirstPicture) {
 TEST_F(FirstPicture, ReadiesWhatItDidNotNeedOneACallThenStops) {
     int readied = 0;
     RenderContext::Unchecked([&] {
-        while (readied < 10 && painter.BuildNextPainter())
+        while (readied < 10 && painter.ReadyNextPainter())
             ++readied;
     });
     EXPECT_GE(readied, 2);
     EXPECT_LE(readied, 4);
-    EXPECT_FALSE(painter.BuildNextPainter());
+    EXPECT_FALSE(painter.ReadyNextPainter());
 }
 
 // In a game in real time the first objects in view wait, left out of the
@@ -216,14 +216,14 @@ TEST_F(FirstPicture, InRealTimeTheFirstObjectsWaitWhileWhatTheyNeedIsReadiedAPar
     painter.ReadyObjectsOverFrames();
     Draw();
     RenderContext::Unchecked(
-        [&] { EXPECT_TRUE(painter.BuildNextPainter()) << "waits for objects to stand in view"; });
+        [&] { EXPECT_TRUE(painter.ReadyNextPainter()) << "waits for objects to stand in view"; });
     world.StartVersusMatch();
     Draw();
     const Picture waiting = RenderContext::Unchecked([&] { return Picture::Read(gl); });
     int parts = 0;
     bool shown = false;
     RenderContext::Unchecked([&] {
-        while (parts < 20 && !shown && painter.BuildNextPainter()) {
+        while (parts < 20 && !shown && painter.ReadyNextPainter()) {
             ++parts;
             // Drawn after every part, as the window does: the objects stay
             // out until all is ready.
@@ -260,7 +260,7 @@ TEST(LaunchPicture, AFirstStartTakesItsTableFromItOrShowsItUntilPainted) {
             painter.KeepBackdropIn(KeptBackdrop(launch, LaunchPictureKey(), world.services.log));
             painter.Draw(world.scene, {gl.width, gl.height}, whole);
             const Picture picture = Picture::Read(gl);
-            while (painter.BuildNextPainter()) {
+            while (painter.ReadyNextPainter()) {
             }
             return picture;
         });
@@ -289,7 +289,7 @@ TEST(LaunchPicture, AFirstStartTakesItsTableFromItOrShowsItUntilPainted) {
             EXPECT_TRUE(painter.Init());
             painter.Draw(world.scene, {gl.width, gl.height}, whole);
             out.pictures.push_back(Picture::Read(gl));
-            for (int parts = 0; parts < 20 && painter.BuildNextPainter(); ++parts) {
+            for (int parts = 0; parts < 20 && painter.ReadyNextPainter(); ++parts) {
                 painter.Draw(world.scene, {gl.width, gl.height}, whole);
                 out.pictures.push_back(Picture::Read(gl));
             }
@@ -360,7 +360,7 @@ TEST(LaunchPicture, AFirstStartTakesItsTableFromItOrShowsItUntilPainted) {
         const glm::ivec2 grown{gl.width + 60, gl.height + 40};
         const Viewport all{0, 0, grown.x, grown.y};
         painter.Draw(world.scene, grown, all);
-        for (int parts = 0; parts < 20 && painter.BuildNextPainter(); ++parts)
+        for (int parts = 0; parts < 20 && painter.ReadyNextPainter(); ++parts)
             painter.Draw(world.scene, grown, all);
     });
     EXPECT_EQ(magentaAt(Picture::Read(gl), gl.height - 2), 0);

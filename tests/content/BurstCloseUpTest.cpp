@@ -51,7 +51,7 @@ TEST(BurstCloseUp, EveryVariantShowsTheHeadAtLeastTwoFifthsOfTheWidth) {
         world.RunSeconds(0.3);
         SceneRenderer renderer(world.services);
         ASSERT_TRUE(RenderContext::Unchecked(
-            [&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
+            [&] { return renderer.Ready(BuildGameMeshes(), GameLooks()); }));
         GameObject* camera = world.scene.FindByText("Main Camera");
         GameObject* head = world.manager->playerHeadObjects[0].Get();
         ASSERT_TRUE(camera && head && head->ActiveInHierarchy()) << "variant " << variant;

@@ -28,7 +28,7 @@ struct SceneRendererTest : ::testing::Test {
         lens.fieldOfView = 64.0f;
         lens.background = kBackground;
         ASSERT_TRUE(RenderContext::Unchecked(
-            [&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
+            [&] { return renderer.Ready(BuildGameMeshes(), GameLooks()); }));
     }
     GameObject& Add(const char* mesh, glm::vec3 at, float scale, glm::vec4 color,
                     GameObject* parent = nullptr) {
@@ -332,12 +332,12 @@ TEST_F(SceneRendererTest, BuildsThePaintersTheTableDoesNotNeedOneACallThenStops)
     Draw();
     int built = 0;
     RenderContext::Unchecked([&] {
-        while (renderer.BuildNextPainter() && built < 10)
+        while (renderer.ReadyNextPainter() && built < 10)
             ++built;
     });
     EXPECT_GE(built, 1);
     EXPECT_LE(built, 3);
-    EXPECT_FALSE(renderer.BuildNextPainter());
+    EXPECT_FALSE(renderer.ReadyNextPainter());
     EXPECT_EQ(world.services.log.Recent().size(), before);
 }
 

@@ -26,7 +26,7 @@ struct TitleView : ::testing::Test {
         ASSERT_TRUE(world.RunUntilState(State::Title));
         world.RunSteps(10);
         ASSERT_TRUE(RenderContext::Unchecked(
-            [&] { return renderer.Init(BuildGameMeshes(), GameLooks()); }));
+            [&] { return renderer.Ready(BuildGameMeshes(), GameLooks()); }));
         camera = world.scene.FindByText("Main Camera");
         ASSERT_NE(camera, nullptr);
     }

@@ -83,7 +83,7 @@ UiDrawing::UiDrawing(const std::vector<std::string>& fontFiles) {
     canvas = &scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     renderer = std::make_unique<UiRenderer>(services);
-    if (!renderer->Init(fontFiles)) {
+    if (!renderer->Ready(fontFiles)) {
         const std::vector<std::string>& lines = services.log.Recent();
         startError = lines.empty() ? "the UI renderer could not start" : lines.back();
     }

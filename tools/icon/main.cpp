@@ -61,7 +61,7 @@ bool DrawHead(Picture& out, std::string& error) {
     eye.SetEuler({0.0f, 180.0f, 0.0f}); // looking back along the face's forward
 
     SceneRenderer renderer(services);
-    if (!renderer.Init(BuildGameMeshes(), GameLooks())) {
+    if (!renderer.Ready(BuildGameMeshes(), GameLooks())) {
         error = "the scene renderer cannot start (see the warning above)";
         return false;
     }

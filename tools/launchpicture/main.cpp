@@ -70,7 +70,7 @@ int Paint(const std::string& out) {
                 painter.Draw(scene, drawable, viewport);
             };
             session.run->loop.RunHeadlessFrame(1);
-            while (painter.BuildNextPainter()) {
+            while (painter.ReadyNextPainter()) {
             }
             if (!std::filesystem::exists(out)) {
                 std::fprintf(stderr, "bopple_launch_picture: %s was not written\n", out.c_str());

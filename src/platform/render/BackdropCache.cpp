@@ -9,7 +9,7 @@ BackdropCache::~BackdropCache() {
     Release();
 }
 
-bool BackdropCache::Build(std::string& error, const ProgramBinaryCache* programs) {
+bool BackdropCache::Ready(std::string& error, const ProgramBinaryCache* programs) {
     if (!copy_.Build("backdrop copy", shaders::kCopyVertex, shaders::kCopyFragment, error,
                      programs))
         return false;

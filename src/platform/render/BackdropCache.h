@@ -30,7 +30,7 @@ public:
 
     // Compiles the copy's shader. False, with the reason, if that fails;
     // no picture is then taken from a file.
-    bool Build(std::string& error, const ProgramBinaryCache* programs = nullptr);
+    bool Ready(std::string& error, const ProgramBinaryCache* programs = nullptr);
     // The game's launch picture, shipped with it: the first picture asked
     // for is taken from there if it was painted for this size and
     // `signature`. Painted under another key than `launch`'s (by another

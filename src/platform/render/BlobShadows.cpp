@@ -74,7 +74,7 @@ BlobQuad QuadOf(const Blob& blob) {
     return quad;
 }
 
-bool BlobShadows::Build(std::string& error, const ProgramBinaryCache* programs) {
+bool BlobShadows::Ready(std::string& error, const ProgramBinaryCache* programs) {
     if (!program_.Build("blob shadow", shaders::kBlobVertex.c_str(), shaders::kBlobFragment.c_str(),
                         error, programs))
         return false;

@@ -43,7 +43,7 @@ BlobQuad QuadOf(const Blob& blob);
 
 class BlobShadows {
 public:
-    bool Build(std::string& error, const ProgramBinaryCache* programs = nullptr);
+    bool Ready(std::string& error, const ProgramBinaryCache* programs = nullptr);
     // Draws the blobs of every caster in `casters` on `table` (a backdrop
     // with a top shape), many a draw; the view is the frame block's.
     void Draw(const DrawItem& table, std::initializer_list<const std::vector<DrawItem>*> casters,

@@ -28,7 +28,7 @@ FrameBlock::~FrameBlock() {
         glDeleteBuffers(1, &buffer_);
 }
 
-void FrameBlock::Make() {
+void FrameBlock::Ready() {
     if (!buffer_)
         glGenBuffers(1, &buffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, buffer_);

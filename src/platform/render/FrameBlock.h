@@ -17,7 +17,7 @@ public:
     FrameBlock& operator=(const FrameBlock&) = delete;
 
     // Makes the block's buffer and binds it at its binding point.
-    void Make();
+    void Ready();
     // Connects `program`'s "Frame" block to the binding point (after each
     // link, as a program binary forgets it).
     static void Attach(const GlProgram& program);

@@ -33,15 +33,11 @@ void MeshPainter::UsePatterns(const std::vector<ShaderPattern>& patterns) {
     boundProgram_ = 0;
 }
 
-bool MeshPainter::Build(std::string& error) {
-    return Ensure(0, error);
+bool MeshPainter::Ready(std::string& error) {
+    return Ready(0, error);
 }
 
-bool MeshPainter::Built() const {
-    return compiled_[0] != Readiness::Not;
-}
-
-bool MeshPainter::Ensure(int variant, std::string& error) {
+bool MeshPainter::Ready(int variant, std::string& error) {
     if (compiled_[variant] != Readiness::Not)
         return compiled_[variant] == Readiness::Ready;
     const int patterns = static_cast<int>(patterns_.size()) + 1;
@@ -101,7 +97,7 @@ void MeshPainter::Draw(const DrawItem* items, std::size_t count) {
             ++end;
         const DrawItem& item = items[first];
         const int variant = VariantOf(item);
-        if (Ensure(variant, error_)) {
+        if (Ready(variant, error_)) {
             // Each object's values as the shader's "uObjects" array holds them.
             glm::vec4 objects[kObjectVectors * shaders::kMeshesPerDraw];
             for (std::size_t n = 0; n < end - first; ++n) {

@@ -25,8 +25,8 @@ public:
     // was tried already. Any variant is compiled the first time a mesh needs
     // it: a software rasteriser takes a few milliseconds for each, and a
     // title screen needs few of them.
-    bool Build(std::string& error);
-    bool Built() const;
+    bool Ready(std::string& error);
+    bool IsReady() const { return compiled_[0] == Readiness::Ready; }
     // Where the variants' linked binaries are kept (none: compiled each start).
     void KeepProgramsIn(const ProgramBinaryCache* kept) { kept_ = kept; }
     // Draws one mesh; depth, blending and culling are the caller's, the
@@ -52,7 +52,7 @@ public:
     static glm::vec4 LinearColor(const glm::vec4& color);
 
 private:
-    bool Ensure(int variant, std::string& error);
+    bool Ready(int variant, std::string& error);
 
     // The variants: lit ones first, the plain one before the patterns.
     std::vector<ShaderPattern> patterns_;

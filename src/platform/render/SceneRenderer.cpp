@@ -98,21 +98,22 @@ struct SceneRenderer::Impl {
     // need are built when first drawn with, or one a frame after it (each
     // is a few milliseconds of compiling on a software rasteriser). One that
     // cannot be built says so once and is left out.
-    Readiness blobsBuilt = Readiness::Not, spritesBuilt = Readiness::Not;
-    bool BlobsReady();
-    bool SpritesReady();
-    // The backdrops' shaders (the table's): built by Init, or, when it was
+    Readiness blobsReadiness = Readiness::Not, spritesReadiness = Readiness::Not;
+    Readiness meshesReadiness = Readiness::Not; // the plain mesh shader, by ReadyNextPainter
+    bool ReadyBlobs();
+    bool ReadySprites();
+    // The backdrops' shaders (the table's): made ready by Ready, or, when it was
     // asked to wait with them, when the backdrops are first painted or after
     // the first picture, whichever comes first. If they cannot be built the
     // table is painted by the plain shader.
     bool deferBackdropShaders = false;
-    Readiness backdropShadersBuilt = Readiness::Not;
+    Readiness backdropShadersReadiness = Readiness::Not;
     Looks looks;
     MeshLook ownLook; // the backdrop that has shaders of its own
     bool hasOwnShader = false;
-    bool BackdropShadersReady();
+    bool ReadyBackdropShaders();
 
-    bool Build(const std::vector<NamedMesh>& built, std::string& error);
+    bool Ready(const std::vector<NamedMesh>& built, std::string& error);
     // Gathers what `view` draws into `bounds`; with `only`, just that
     // object and its subtree.
     void Gather(Scene& scene, const FrameView& view, ScreenBounds& bounds, Log& log,
@@ -128,31 +129,31 @@ struct SceneRenderer::Impl {
     bool tookPicture = false;
 };
 
-bool SceneRenderer::Impl::BlobsReady() {
-    if (blobsBuilt == Readiness::Not) {
+bool SceneRenderer::Impl::ReadyBlobs() {
+    if (blobsReadiness == Readiness::Not) {
         std::string error;
-        blobsBuilt = blobs.Build(error, programs) ? Readiness::Ready : Readiness::Failed;
-        if (blobsBuilt == Readiness::Failed)
+        blobsReadiness = blobs.Ready(error, programs) ? Readiness::Ready : Readiness::Failed;
+        if (blobsReadiness == Readiness::Failed)
             log.Warn("scene renderer: " + error + "; the shadows are left out");
     }
-    return blobsBuilt == Readiness::Ready;
+    return blobsReadiness == Readiness::Ready;
 }
 
-bool SceneRenderer::Impl::SpritesReady() {
-    if (spritesBuilt == Readiness::Not) {
+bool SceneRenderer::Impl::ReadySprites() {
+    if (spritesReadiness == Readiness::Not) {
         std::string error;
-        spritesBuilt = spritePainter.Build(quad, looks.spriteStyles, error, programs)
-                           ? Readiness::Ready
-                           : Readiness::Failed;
-        if (spritesBuilt == Readiness::Failed)
+        spritesReadiness = spritePainter.Ready(quad, looks.spriteStyles, error, programs)
+                               ? Readiness::Ready
+                               : Readiness::Failed;
+        if (spritesReadiness == Readiness::Failed)
             log.Warn("scene renderer: " + error + "; the sprites and particles are left out");
     }
-    return spritesBuilt == Readiness::Ready;
+    return spritesReadiness == Readiness::Ready;
 }
 
-bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string& error) {
-    quad.Make();
-    frameBlock.Make();
+bool SceneRenderer::Impl::Ready(const std::vector<NamedMesh>& built, std::string& error) {
+    quad.Ready();
+    frameBlock.Ready();
     meshPainter.KeepProgramsIn(programs);
     meshes.Upload(built);
     for (const NamedMesh& m : built)
@@ -164,27 +165,27 @@ bool SceneRenderer::Impl::Build(const std::vector<NamedMesh>& built, std::string
     if (deferBackdropShaders) {
         // The launch picture's copy, a small shader, stands in meanwhile.
         std::string why;
-        if (!cache.Build(why, programs))
+        if (!cache.Ready(why, programs))
             log.Warn("scene renderer: " + why + "; the table is painted from the first picture");
         return true;
     }
-    backdropShadersBuilt = Readiness::Failed;
+    backdropShadersReadiness = Readiness::Failed;
     if (hasOwnShader && !backdropPainter.Ready(looks.backdrop, ownLook, error, programs))
         return false;
-    backdropShadersBuilt = Readiness::Ready;
+    backdropShadersReadiness = Readiness::Ready;
     return true;
 }
 
-bool SceneRenderer::Impl::BackdropShadersReady() {
-    if (backdropShadersBuilt == Readiness::Not) {
+bool SceneRenderer::Impl::ReadyBackdropShaders() {
+    if (backdropShadersReadiness == Readiness::Not) {
         std::string error;
         const bool built =
             !hasOwnShader || backdropPainter.Ready(looks.backdrop, ownLook, error, programs);
-        backdropShadersBuilt = built ? Readiness::Ready : Readiness::Failed;
+        backdropShadersReadiness = built ? Readiness::Ready : Readiness::Failed;
         if (!built)
             log.Warn("scene renderer: " + error + "; the table is painted plain");
     }
-    return backdropShadersBuilt == Readiness::Ready;
+    return backdropShadersReadiness == Readiness::Ready;
 }
 
 void SceneRenderer::Impl::Gather(Scene& scene, const FrameView& view, ScreenBounds& bounds,
@@ -347,7 +348,7 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
     glClearColor(background.x, background.y, background.z, background.w);
     // At the start, until the table's shaders are built, the first picture
     // may be taken from the launch picture, painted for this very frame.
-    if (backdropShadersBuilt == Readiness::Not && !backdrops.empty()) {
+    if (backdropShadersReadiness == Readiness::Not && !backdrops.empty()) {
         Sign(view, background);
         if (cache.Take(viewport.width, viewport.height, signature)) {
             if (!tookPicture)
@@ -359,7 +360,7 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
             gl.Forget();
             return;
         }
-        BackdropShadersReady();
+        ReadyBackdropShaders();
     }
     glClear(GL_COLOR_BUFFER_BIT);
     PaintBackdrops(view);
@@ -385,7 +386,7 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
         const DrawItem& item = transparent[i];
         if (item.sprite) {
             ++i;
-            if (!SpritesReady())
+            if (!ReadySprites())
                 continue;
             gl.Disable(GlState::kCullFace);
             spritePainter.DrawSprite(item, view, quad);
@@ -407,8 +408,8 @@ void SceneRenderer::Impl::DrawMeshes(const FrameView& view, unsigned groups) {
 SceneRenderer::SceneRenderer(Services& services) : services_(services) {}
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes, const Looks& looks,
-                         const ProgramBinaryCache* programs, bool deferBackdropShaders) {
+bool SceneRenderer::Ready(const std::vector<NamedMesh>& meshes, const Looks& looks,
+                          const ProgramBinaryCache* programs, bool deferBackdropShaders) {
     impl_.reset();
     auto impl = std::make_unique<Impl>(services_.log);
     impl->looks = looks;
@@ -416,7 +417,7 @@ bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes, const Looks& look
     impl->programs = programs;
     impl->deferBackdropShaders = deferBackdropShaders;
     std::string error;
-    if (!impl->Build(meshes, error)) {
+    if (!impl->Ready(meshes, error)) {
         services_.log.Warn("scene renderer: " + error);
         return false;
     }
@@ -424,22 +425,23 @@ bool SceneRenderer::Init(const std::vector<NamedMesh>& meshes, const Looks& look
     return true;
 }
 
-bool SceneRenderer::BuildNextPainter() {
+bool SceneRenderer::ReadyNextPainter() {
     if (!impl_)
         return false;
     Impl& r = *impl_;
-    if (r.backdropShadersBuilt == Readiness::Not) {
+    if (r.backdropShadersReadiness == Readiness::Not) {
         // The next frame paints the table, over what stood in for it.
-        r.BackdropShadersReady();
+        r.ReadyBackdropShaders();
         r.cache.Release();
-    } else if (!r.meshPainter.Built()) {
+    } else if (!r.meshPainter.IsReady() && r.meshesReadiness == Readiness::Not) {
         std::string error;
-        if (!r.meshPainter.Build(error))
+        r.meshesReadiness = r.meshPainter.Ready(error) ? Readiness::Ready : Readiness::Failed;
+        if (r.meshesReadiness == Readiness::Failed)
             services_.log.Warn("scene renderer: " + error + "; what needs it is not drawn");
-    } else if (r.blobsBuilt == Readiness::Not) {
-        r.BlobsReady();
-    } else if (r.spritesBuilt == Readiness::Not) {
-        r.SpritesReady();
+    } else if (r.blobsReadiness == Readiness::Not) {
+        r.ReadyBlobs();
+    } else if (r.spritesReadiness == Readiness::Not) {
+        r.ReadySprites();
     } else if (r.cache.WantsKeeping() && !r.backdrops.empty() && r.viewport.width > 0) {
         // The backdrop as last painted, once more into a picture kept.
         r.Sign(r.view, r.background);
@@ -540,7 +542,7 @@ void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {
     ClipTo(r.gl, r.viewport, clip);
     // The backdrops write no depth: what stands on them starts afresh.
     glClear(GL_DEPTH_BUFFER_BIT);
-    if ((groups & kShadows) && r.table && r.BlobsReady()) {
+    if ((groups & kShadows) && r.table && r.ReadyBlobs()) {
         r.gl.Disable(GlState::kCullFace);
         r.gl.Disable(GlState::kDepthTest);
         r.gl.Enable(GlState::kBlend);
@@ -552,7 +554,7 @@ void SceneRenderer::DrawObjects(const Viewport& clip, unsigned groups) {
     r.DrawMeshes(view, groups);
 
     r.gl.Disable(GlState::kCullFace);
-    if ((groups & kSeeThrough) && !r.dots.empty() && r.SpritesReady())
+    if ((groups & kSeeThrough) && !r.dots.empty() && r.ReadySprites())
         r.spritePainter.DrawParticles(r.dots);
 
     const std::string failed = r.meshPainter.TakeError();

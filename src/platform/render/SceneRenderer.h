@@ -30,10 +30,10 @@ public:
     // needs a current GL 3.3 core context. False (with a warning naming what
     // failed) when it cannot draw. With `deferBackdropShaders` even the
     // backdrops' shaders wait until the backdrops are first painted, or
-    // BuildNextPainter: a first picture taken from a kept or launch picture
+    // ReadyNextPainter: a first picture taken from a kept or launch picture
     // then compiles nothing.
-    bool Init(const std::vector<NamedMesh>& meshes, const Looks& looks,
-              const ProgramBinaryCache* programs = nullptr, bool deferBackdropShaders = false);
+    bool Ready(const std::vector<NamedMesh>& meshes, const Looks& looks,
+               const ProgramBinaryCache* programs = nullptr, bool deferBackdropShaders = false);
 
     // Clears the viewport to the camera's background and draws the scene:
     // every mesh renderer, sprite and particle emitter on an object active in
@@ -51,11 +51,11 @@ public:
     // frame paints the table over a launch picture that stood in for it.
     // Called once a frame after the first picture, so that the first match
     // does not wait for them.
-    bool BuildNextPainter();
+    bool ReadyNextPainter();
 
     // The backdrop as painted for the first picture is kept in `kept`, by
-    // the last step of BuildNextPainter (how the launch picture is made).
-    // After Init.
+    // the last step of ReadyNextPainter (how the launch picture is made).
+    // After Ready.
     void KeepBackdropIn(KeptBackdrop kept);
     // The launch picture shipped with the game (see BackdropCache::StandInFrom).
     void StandInFrom(KeptBackdrop launch);

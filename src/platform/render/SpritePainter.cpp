@@ -19,7 +19,7 @@ SpritePainter::~SpritePainter() {
     glDeleteBuffers(1, &particleBuffer_);
 }
 
-bool SpritePainter::Build(const UnitQuad& quad, const std::vector<std::string>& styles,
+bool SpritePainter::Ready(const UnitQuad& quad, const std::vector<std::string>& styles,
                           std::string& error, const ProgramBinaryCache* programs) {
     const std::string fragment = shaders::SpriteFragment(styles);
     if (!sprite_.Build("sprite", shaders::kSpriteVertex.c_str(), fragment.c_str(), error,

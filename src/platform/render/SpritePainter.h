@@ -31,7 +31,7 @@ public:
 
     // Compiles the sprites' shader with the sprite `styles`
     // (Looks::spriteStyles) and the particles'.
-    bool Build(const UnitQuad& quad, const std::vector<std::string>& styles, std::string& error,
+    bool Ready(const UnitQuad& quad, const std::vector<std::string>& styles, std::string& error,
                const ProgramBinaryCache* programs = nullptr);
     void DrawSprite(const DrawItem& item, const FrameView& view, const UnitQuad& quad) const;
     // Draws up to ParticleSystem::kMaxParticles dots.

@@ -10,7 +10,7 @@ UnitQuad::~UnitQuad() {
     glDeleteBuffers(1, &roundBuffer_);
 }
 
-void UnitQuad::Make() {
+void UnitQuad::Ready() {
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);

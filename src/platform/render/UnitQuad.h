@@ -14,7 +14,7 @@ public:
     UnitQuad(const UnitQuad&) = delete;
     UnitQuad& operator=(const UnitQuad&) = delete;
 
-    void Make();
+    void Ready();
     // Binds the corners as attribute 0 of the vertex array now bound.
     void BindCorners() const;
     // The same with the octagon's, drawn as GL_TRIANGLE_FAN of kRoundCorners.

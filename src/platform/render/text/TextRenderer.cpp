@@ -17,8 +17,8 @@ TextRenderer::~TextRenderer() {
             glDeleteTextures(1, &entry.texture.texture);
 }
 
-bool TextRenderer::Init(std::string& error, std::string* note,
-                        const std::vector<std::string>& files) {
+bool TextRenderer::Ready(std::string& error, std::string* note,
+                         const std::vector<std::string>& files) {
     if (raster_.IsOpen())
         return true;
     const std::optional<FontSet> fonts = FindFonts(error, note, files);

@@ -6,7 +6,7 @@
 // rasterised afresh and stays crisp.
 //
 // Each texture is two channels: the fill's coverage in red, the outline
-// ring's in green. Needs a current GL context from Init to destruction.
+// ring's in green. Needs a current GL context from Ready to destruction.
 //
 // Big texts may be rasterised on a worker thread instead (RasteriseBigAside):
 // until such a texture is made, the same text at another size stands in.
@@ -52,18 +52,18 @@ public:
 
     // Finds and opens the fonts (FindFonts: fontconfig, then `files`). False
     // with the reason in `error`; `note` says when fontconfig had none.
-    bool Init(std::string& error, std::string* note = nullptr,
-              const std::vector<std::string>& files = WellKnownFontFiles());
+    bool Ready(std::string& error, std::string* note = nullptr,
+               const std::vector<std::string>& files = WellKnownFontFiles());
     TextRaster& Raster() { return raster_; }
 
     // From now on, texts of kAsidePixels and more are rasterised on a worker
-    // thread. False before Init and on the web, which runs on one thread:
+    // thread. False before Ready and on the web, which runs on one thread:
     // every text is then rasterised where it is asked for, as before.
     bool RasteriseBigAside();
     bool RasterisesAside() const { return worker_.Running() && !asideFailed_; }
 
     // The texture for the string, made on first use. Nullptr for an empty
-    // string (nothing to draw) or before Init. The pointer holds until the
+    // string (nothing to draw) or before Ready. The pointer holds until the
     // next Get, which may drop the oldest texture.
     //
     // A big text asked for while texts are rasterised aside is made on the

@@ -199,8 +199,8 @@ struct UiRenderer::Impl {
             glDeleteProgram(textProgram);
     }
 
-    bool Build(std::string& error);
-    bool BuildShape(ShapeVariant variant, std::string& error);
+    bool Ready(std::string& error);
+    bool ReadyShape(ShapeVariant variant, std::string& error);
     // The variant's program, built on first use, else the whole one.
     ShapeVariant Ready(ShapeVariant variant);
     void Use(GLuint program);
@@ -222,7 +222,7 @@ struct UiRenderer::Impl {
                     glm::vec2 quadOffset, glm::vec4 color, bool outline, Shadow shadow = {});
 };
 
-bool UiRenderer::Impl::BuildShape(ShapeVariant variant, std::string& error) {
+bool UiRenderer::Impl::ReadyShape(ShapeVariant variant, std::string& error) {
     shapeTried[variant] = true;
     const std::string fragment =
         std::string(kShapeDefines[variant] ? kShapeDefines[variant] : kUiShapeEverything) +
@@ -242,14 +242,14 @@ bool UiRenderer::Impl::BuildShape(ShapeVariant variant, std::string& error) {
 ShapeVariant UiRenderer::Impl::Ready(ShapeVariant variant) {
     if (!shapeTried[variant]) {
         std::string error;
-        if (!BuildShape(variant, error))
+        if (!ReadyShape(variant, error))
             log.Warn("UI renderer: " + error + "; its images are drawn by the whole shader");
     }
     return shapePrograms[variant] ? variant : kEverything;
 }
 
-bool UiRenderer::Impl::Build(std::string& error) {
-    if (!BuildShape(kEverything, error))
+bool UiRenderer::Impl::Ready(std::string& error) {
+    if (!ReadyShape(kEverything, error))
         return false;
     textProgram =
         BuildUiProgram("ui text", kUiQuadVertexShader, kUiTextFragmentShader, error, programs);
@@ -604,7 +604,7 @@ bool UiRenderer::Impl::OpenFonts() {
     std::string error, note;
     // Without a font the buttons, pads and pictures still show: a player can
     // start a match, only the words are missing.
-    if (!text.Init(error, &note, fontFiles))
+    if (!text.Ready(error, &note, fontFiles))
         log.Warn("UI renderer: no font found, the texts are left out (" + error + ")");
     else if (!note.empty())
         log.Warn("UI renderer: " + note);
@@ -626,15 +626,15 @@ bool UiRenderer::OpenFonts() {
     return impl_ && impl_->OpenFonts();
 }
 
-bool UiRenderer::Init(const std::vector<std::string>& fontFiles,
-                      const ProgramBinaryCache* programs) {
+bool UiRenderer::Ready(const std::vector<std::string>& fontFiles,
+                       const ProgramBinaryCache* programs) {
     if (impl_)
         return true;
     auto impl = std::make_unique<Impl>(services_.log);
     impl->programs = programs;
     impl->fontFiles = fontFiles;
     std::string error;
-    if (!impl->Build(error)) {
+    if (!impl->Ready(error)) {
         services_.log.Warn("UI renderer: " + error);
         return false;
     }

@@ -30,8 +30,8 @@ public:
     // when a text is first drawn or OpenFonts is called. Without any font it
     // still draws everything but the texts, and says so once.
     // The shaders' linked binaries are kept in `programs`, if given.
-    bool Init(const std::vector<std::string>& fontFiles = WellKnownFontFiles(),
-              const ProgramBinaryCache* programs = nullptr);
+    bool Ready(const std::vector<std::string>& fontFiles = WellKnownFontFiles(),
+               const ProgramBinaryCache* programs = nullptr);
     // Finds and opens the font now; false when that was done already.
     bool OpenFonts();
     // From now on (or once the fonts are open) the big texts, the captions

@@ -16,7 +16,7 @@ protected:
             GTEST_SKIP() << "no GL 3.3 context: " << gl.error;
         KeepGlDriverLoaded();
         std::string error;
-        ASSERT_TRUE(texts.Init(error)) << error;
+        ASSERT_TRUE(texts.Ready(error)) << error;
     }
     // The texture name a string gets now.
     unsigned int Name(const char* text, int pixels = 32, int outline = 0) {
@@ -99,7 +99,7 @@ TEST_F(TextRendererTest, BigTextsMadeAsideStandInAtTheNearestSizeUntilDone) {
     using namespace std::chrono_literals;
     TextRenderer aside{8};
     std::string error;
-    ASSERT_TRUE(aside.Init(error)) << error;
+    ASSERT_TRUE(aside.Ready(error)) << error;
     ASSERT_TRUE(aside.RasteriseBigAside());
     constexpr int kBig = TextRenderer::kAsidePixels;
     const int ring = TextRenderer::OutlineFor(kBig * 2);
