@@ -74,8 +74,6 @@ set(BOPPLE_GAME_APP
     app/ReplayRecorder.cpp
     app/ScreenFit.cpp
     app/ScriptInput.cpp
-)
-set(BOPPLE_GAME_FRAME
     app/FramePainter.cpp
     app/WindowedGame.cpp
 )

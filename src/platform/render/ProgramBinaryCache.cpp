@@ -3,6 +3,7 @@
 #include "platform/files/RegularFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/log/Log.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlDriver.h"
 
 #include <cstdint>

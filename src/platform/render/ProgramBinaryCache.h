@@ -7,8 +7,6 @@
 // no binary formats (a browser's WebGL, Mesa with its own shader cache off)
 // keeps nothing. A file that is unreadable, from another GL or refused by
 // this one is compiled afresh and written again.
-#include "platform/render/Gl.h"
-
 #include <string>
 #include <string_view>
 
@@ -16,6 +14,8 @@ namespace bopple {
 
 class Log;
 
+// Programs are the GL's names for them (GLuint), so that the header needs
+// no GL.
 class ProgramBinaryCache {
 public:
     // Keeps nothing.
@@ -28,11 +28,11 @@ public:
     bool Keeps() const { return usable_; }
     // Links `program` from the binary kept for these sources; false when
     // there is none or the GL refuses it (the program is then as made).
-    bool Load(GLuint program, std::string_view vertex, std::string_view fragment) const;
+    bool Load(unsigned program, std::string_view vertex, std::string_view fragment) const;
     // Asks the GL to keep `program`'s binary retrievable; call before linking.
-    void MarkRetrievable(GLuint program) const;
+    void MarkRetrievable(unsigned program) const;
     // Writes the linked `program`'s binary for these sources.
-    void Save(GLuint program, std::string_view vertex, std::string_view fragment) const;
+    void Save(unsigned program, std::string_view vertex, std::string_view fragment) const;
 
     // The file that holds the binary for these sources.
     std::string PathFor(std::string_view vertex, std::string_view fragment) const;
