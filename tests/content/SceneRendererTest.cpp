@@ -82,6 +82,55 @@ TEST_F(SceneRendererTest, AMeshOfNoKnownNameIsSkippedWithOneWarning) {
     EXPECT_GT(p.At(ViewProjection(), {0, 0, 1}).r, 150) << "the rest is drawn";
 }
 
+TEST_F(SceneRendererTest, APatternItIsGivenPaintsOnlyWhatAsksForIt) {
+    // Looks of nobody's game: one pattern painting green, one that does not
+    // compile. Unlit, a plain ball keeps its red; one asking for a pattern
+    // the renderer was not given is plain too, and the broken one is left
+    // out, said once.
+    Looks looks;
+    looks.patterns = {{"green", "    base = vec3(0.0, 1.0, 0.0);\n"},
+                      {"broken", "    base = undefinedThing;\n"}};
+    SceneRenderer own(world.services);
+    ASSERT_TRUE(RenderContext::Unchecked([&] { return own.Ready(BuildGameMeshes(), looks); }));
+    struct Case {
+        glm::vec3 at;
+        int pattern;
+        bool green, drawn;
+    };
+    const Case cases[] = {{{-1.5f, 0, 0}, 0, false, true},
+                          {{0, 0, 0}, 1, true, true},
+                          {{1.5f, 0, 0}, 7, false, true},
+                          {{0, 0, 1.5f}, 2, false, false}};
+    for (const Case& c : cases) {
+        GameObject& o = Add("ball", c.at, 1.5f, kRed);
+        MaterialOf(o).lit = false;
+        MaterialOf(o).pattern = c.pattern;
+    }
+    const std::size_t before = world.services.log.Recent().size();
+    Picture p;
+    for (int frame = 0; frame < 2; ++frame) {
+        RenderContext::Unchecked([&] { own.Draw(world.scene, camera, {0, 0, 540, 960}); });
+        p = Picture::Read(gl);
+    }
+    const glm::mat4 viewProjection = own.ViewProjection(camera, {0, 0, 540, 960});
+    for (const Case& c : cases) {
+        const auto pixel = p.At(viewProjection, c.at);
+        SCOPED_TRACE(c.pattern);
+        if (!c.drawn) {
+            EXPECT_LE(pixel.Distance(ToRgb(kBackground)), 1);
+        } else if (c.green) {
+            EXPECT_GT(pixel.g, 200);
+            EXPECT_LT(pixel.r, 40);
+        } else {
+            EXPECT_GT(pixel.r, 200);
+            EXPECT_LT(pixel.g, 100);
+        }
+    }
+    const auto& lines = world.services.log.Recent();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_NE(lines.back().find("broken"), std::string::npos) << lines.back();
+}
+
 TEST_F(SceneRendererTest, EveryMeshDrawsLitUnlitAndStripedWithoutAWarning) {
     // Each of the mesh shader's variants is compiled the first time a mesh
     // needs it: each of them, on each mesh, must draw something and complain
