@@ -91,9 +91,11 @@ run() {
             continue
         fi
         # The windowed run is the headless one up to where it stopped (apart
-        # from the window, its files and the key names written on the pads).
+        # from the window, its files, the key names written on the pads and
+        # the result's line on the key that copies the replay code).
         local same=$work/$name-$lang-window-game.jsonl
         grep -v -e '"event":"window"' -e '"event":"file"' -e '"event":"end"' -e 'Text_key' \
+            -e 'Replay_copy_hint' \
             "$window" >"$same" || true
         if ! head -n "$(wc -l <"$same")" "$probe" | cmp -s - "$same"; then
             echo "make_gallery: $name ($lang): the windowed run went another way than the headless one" >&2
