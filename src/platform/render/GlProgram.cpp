@@ -50,20 +50,27 @@ GlProgram::~GlProgram() {
         glDeleteProgram(id_);
 }
 
+bool GlProgram::LinkKept(const char* vertexSource, const char* fragmentSource,
+                         const ProgramBinaryCache* cache) {
+    if (!cache || !cache->Keeps())
+        return false;
+    const GLuint kept = glCreateProgram();
+    if (!cache->Load(kept, WithShaderVersion(vertexSource), WithShaderVersion(fragmentSource))) {
+        glDeleteProgram(kept);
+        return false;
+    }
+    if (id_)
+        glDeleteProgram(id_);
+    id_ = kept;
+    return true;
+}
+
 bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
                       std::string& error, const ProgramBinaryCache* cache) {
+    if (LinkKept(vertexSource, fragmentSource, cache))
+        return true;
     const std::string vertexText = WithShaderVersion(vertexSource);
     const std::string fragmentText = WithShaderVersion(fragmentSource);
-    if (cache && cache->Keeps()) {
-        const GLuint kept = glCreateProgram();
-        if (cache->Load(kept, vertexText, fragmentText)) {
-            if (id_)
-                glDeleteProgram(id_);
-            id_ = kept;
-            return true;
-        }
-        glDeleteProgram(kept);
-    }
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText);
     bool ok = true;

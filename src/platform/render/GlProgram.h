@@ -23,6 +23,11 @@ public:
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
                std::string& error, const ProgramBinaryCache* cache = nullptr);
 
+    // Links from `cache`'s binary of the same sources only; false, with
+    // nothing changed, when it holds none (nothing is compiled).
+    bool LinkKept(const char* vertexSource, const char* fragmentSource,
+                  const ProgramBinaryCache* cache);
+
     GLuint Id() const { return id_; }
     // The location of a uniform, or -1 (which GL ignores) when the linker
     // dropped it.
