@@ -67,6 +67,7 @@ set(BOPPLE_ENGINE_RENDER
     render/BlobShadows.cpp
     render/Camera.cpp
     render/FrameBlock.cpp
+    render/FrameTarget.cpp
     render/GlDriver.cpp
     render/GlProgram.cpp
     render/GlState.cpp
