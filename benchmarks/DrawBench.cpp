@@ -58,6 +58,10 @@ struct DrawRig {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         WindowConfig config;
         config.vsync = false;
+        // A multisampled window, as a browser's canvas is: the frame a
+        // phone's GPU draws, in one pass (the desktop's window adds the
+        // resolve of its own picture, one fragment a pixel; FrameTarget.h).
+        config.samples = 4;
         config.scale = static_cast<float>(width) / static_cast<float>(config.designSize.x);
         if (!window.Open(config))
             return window.Error();

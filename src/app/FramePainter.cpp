@@ -25,7 +25,7 @@
 namespace bopple {
 
 FramePainter::FramePainter(Services& services)
-    : services_(services), scene_(services), ui_(services) {}
+    : services_(services), target_(services.log), scene_(services), ui_(services) {}
 
 bool FramePainter::Init() {
     // The shader programs' binaries are kept in the data folder, where the
@@ -33,19 +33,42 @@ bool FramePainter::Init() {
     const std::string& data = services_.device.DataFolder();
     if (!data.empty())
         programs_ = ProgramBinaryCache(data + "/" + kProgramsFolderName, services_.log);
+    // A start in real time shows its first picture before the samples are
+    // made; otherwise every frame has them.
+    target_.Start(&programs_);
+    if (!deferBackdropShaders_)
+        target_.ReadyAll();
     sceneOk_ = scene_.Ready(BuildGameMeshes(), GameLooks(), &programs_, deferBackdropShaders_);
+    scene_.DrawInto(&target_);
     if (sceneOk_ && !launchPicture_.empty())
         scene_.StandInFrom(KeptBackdrop(launchPicture_, LaunchPictureKey(), services_.log));
-    uiOk_ = ui_.Ready(WellKnownFontFiles(), &programs_);
     if (!sceneOk_)
         services_.log.Warn("GL: the scene renderer cannot draw; the 3D scene is left out");
+    // The first picture in real time has no canvas: the UI's shaders wait
+    // for ReadyNextPainter.
+    uiWaits_ = deferBackdropShaders_;
+    if (!uiWaits_)
+        ReadyUi();
+    return sceneOk_ || uiOk_ || uiWaits_;
+}
+
+void FramePainter::ReadyUi() {
+    uiWaits_ = false;
+    uiOk_ = ui_.Ready(WellKnownFontFiles(), &programs_);
+    if (uiOk_ && bigTextsAside_)
+        ui_.RasteriseBigTextsAside();
     if (!uiOk_)
         services_.log.Warn("GL: the UI renderer cannot draw; the canvas is left out");
-    samples_ = WindowSamples();
-    return sceneOk_ || uiOk_;
 }
 
 bool FramePainter::ReadyNextPainter() {
+    // The samples first: what is readied after them is readied for them.
+    if (target_.ReadyNextPart())
+        return true;
+    if (uiWaits_) {
+        ReadyUi();
+        return true;
+    }
     if (objectsWait_ && objectsWanted_.x > 0) {
         ReadyObjectsPart();
         return true;
@@ -64,7 +87,7 @@ void FramePainter::ReadyObjectsPart() {
     // frame draws over that pixel.
     constexpr unsigned kGroups[] = {SceneRenderer::kShadows, SceneRenderer::kSolid,
                                     SceneRenderer::kSeeThrough};
-    BindWindowFramebuffer();
+    target_.Rebind();
     scene_.DrawObjects(Viewport{0, 0, 1, 1}, kGroups[groupsReadied_++]);
     if (groupsReadied_ < std::size(kGroups))
         return;
@@ -86,7 +109,7 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
 
     // The window: black round the viewport (the letterbox bars); the
     // backdrops cover the viewport whole.
-    BindWindowFramebuffer();
+    target_.Begin(drawable);
     const Viewport whole{0, 0, drawable.x, drawable.y};
     if (!drawsScene || !(viewport == whole))
         ClearWindow(whole);
@@ -98,12 +121,11 @@ void FramePainter::Draw(Scene& scene, glm::ivec2 drawable, const Viewport& viewp
         if (objects.width > 0 && !objectsWait_)
             scene_.DrawObjects(objects);
     }
-    if (!shown)
-        return;
-    if (uiOk_)
+    if (shown && uiOk_)
         ui_.Draw(scene, viewport, scene_.ViewProjection(*camera, viewport));
-    if (sceneOk_)
+    if (shown && sceneOk_)
         DrawPortraits(scene, viewport);
+    target_.End();
 }
 
 void FramePainter::DrawPortraits(Scene& scene, const Viewport& viewport) {

@@ -1,8 +1,9 @@
-// The frame as the window draws it, in one pass into the window's own
-// multisampled framebuffer: the 3D scene's objects are drawn only within the
-// rect they can reach; everything outside that rect is the backdrops alone,
-// and nothing the objects draw falls outside it, in play and in the burst's
-// close-up with its particles.
+// The frame as the window draws it, in one pass into its multisampled frame
+// target (the window's own framebuffer where it is multisampled, else a
+// picture resolved into it): the 3D scene's objects are drawn only within
+// the rect they can reach; everything outside that rect is the backdrops
+// alone, and nothing the objects draw falls outside it, in play and in the
+// burst's close-up with its particles.
 #include "app/FramePainter.h"
 #include "content/GameMeshes.h"
 #include "content/Looks.h"
@@ -177,22 +178,100 @@ struct FirstPicture : ::testing::Test {
     FramePainter painter{world.services};
 };
 
-// The whole frame is drawn with the window's samples, the first picture
-// (the table alone) as well as play.
-TEST(WindowSamples, TheFrameHasTheWindowsSamplesFromTheFirstPicture) {
-    RenderContext context{540, 960, 4};
-    GlTestContext& gl = *context;
-    if (!gl.ok)
-        GTEST_SKIP() << gl.error;
-    GameWorld world{5};
-    world.RunSteps(1);
-    FramePainter painter{world.services};
-    const Viewport view{0, 0, gl.width, gl.height};
-    RenderContext::Unchecked([&] {
-        EXPECT_TRUE(painter.Init());
-        painter.Draw(world.scene, {gl.width, gl.height}, view);
-    });
-    EXPECT_EQ(painter.Samples(), std::max(gl.samples, 1));
+// Every frame is drawn with four samples a pixel: straight into a window
+// that has them (a browser's canvas), else into a picture of its own
+// resolved into the window (the desktop's). Only a start in real time shows
+// its first picture before that picture is made, into the window itself;
+// the parts readied after it make it.
+TEST(WindowSamples, EveryFrameHasFourSamplesButTheFirstPictureOfARealTimeStart) {
+    struct Case {
+        int windowSamples;
+        bool realTime;
+        int first; // the samples of the first picture
+    };
+    for (const Case c :
+         {Case{4, false, 4}, Case{0, false, 4}, Case{4, true, 4}, Case{0, true, 1}}) {
+        SCOPED_TRACE(std::to_string(c.windowSamples) + (c.realTime ? " real time" : ""));
+        RenderContext context{540, 960, c.windowSamples};
+        GlTestContext& gl = *context;
+        if (!gl.ok)
+            GTEST_SKIP() << gl.error;
+        if (c.windowSamples > 0 && gl.samples < 2)
+            GTEST_SKIP() << "no multisampled window on this GL";
+        GameWorld world{5};
+        world.RunSteps(1);
+        FramePainter painter{world.services};
+        if (c.realTime)
+            painter.DeferBackdropShaders("");
+        const Viewport view{0, 0, gl.width, gl.height};
+        RenderContext::Unchecked([&] {
+            EXPECT_TRUE(painter.Init());
+            painter.Draw(world.scene, {gl.width, gl.height}, view);
+            EXPECT_EQ(painter.Samples(), c.first);
+            for (int parts = 0; parts < 20 && painter.ReadyNextPainter(); ++parts)
+                painter.Draw(world.scene, {gl.width, gl.height}, view);
+            EXPECT_EQ(painter.Samples(), 4);
+        });
+    }
+}
+
+// A window of one sample a pixel shows what a multisampled window shows,
+// its edges smoothed alike, in play and in the burst's close-up. The two
+// may split an edge's samples differently (a window's rows run the other
+// way in the driver): a pixel may differ by one sample of four.
+TEST(WindowSamples, AWindowOfOneSampleShowsTheFrameOfAMultisampledOne) {
+    for (const bool burst : {false, true}) {
+        SCOPED_TRACE(burst ? "burst" : "play");
+        // The frame in a window of `windowSamples`, and the samples drawn
+        // with; `single`: rasterised with one sample a pixel.
+        const auto frame = [burst](int windowSamples, int& samples, bool single = false) {
+            RenderContext context{540, 960, windowSamples};
+            GlTestContext& gl = *context;
+            GameWorld world{2};
+            if (!gl.ok)
+                return Picture{};
+            if (burst) {
+                world.StartSoloMatch();
+                while (world.EventsOf("burst").empty() && world.loop.StepsRun() < 20000)
+                    world.RunSteps(10);
+                world.RunSeconds(0.4);
+            } else {
+                world.StartVersusMatch();
+                world.RunSeconds(1.0);
+            }
+            FramePainter painter{world.services};
+            return RenderContext::Unchecked([&] {
+                painter.Init();
+                if (single)
+                    glDisable(GL_MULTISAMPLE);
+                painter.Draw(world.scene, {gl.width, gl.height}, {0, 0, gl.width, gl.height});
+                samples = painter.Samples();
+                return Picture::Read(gl);
+            });
+        };
+        int ownSamples = 0, windowSamples = 0, unused = 0;
+        const Picture own = frame(0, ownSamples);
+        const Picture window = frame(4, windowSamples);
+        const Picture single = frame(0, unused, true);
+        if (own.rgba.empty() || windowSamples != 4)
+            GTEST_SKIP() << "no multisampled window on this GL";
+        EXPECT_EQ(ownSamples, 4);
+        const auto compare = [&](const Picture& other, int& differ, int& worst) {
+            differ = worst = 0;
+            for (int y = 0; y < own.height; ++y)
+                for (int x = 0; x < own.width; ++x) {
+                    const int d = own.At(x, y).Distance(other.At(x, y));
+                    worst = std::max(worst, d);
+                    differ += d > 1 ? 1 : 0;
+                }
+        };
+        int differ = 0, worst = 0;
+        compare(window, differ, worst);
+        EXPECT_LT(differ, own.width * own.height / 200);
+        EXPECT_LE(worst, 255 / 4 + 2) << "at most one sample of four";
+        compare(single, differ, worst);
+        EXPECT_GT(differ, 1000) << "the edges are smoothed";
+    }
 }
 
 // After the first picture the window readies the rest one call a frame:

@@ -1,5 +1,7 @@
 #include "platform/render/BackdropCache.h"
 
+#include "platform/log/Log.h"
+
 #include "platform/render/SceneShaders.h"
 #include "platform/render/UnitQuad.h"
 
@@ -9,10 +11,26 @@ BackdropCache::~BackdropCache() {
     Release();
 }
 
-bool BackdropCache::Ready(std::string& error, const ProgramBinaryCache* programs) {
-    if (!copy_.Build("backdrop copy", shaders::kCopyVertex, shaders::kCopyFragment, error,
-                     programs))
-        return false;
+bool BackdropCache::ReadyCopy(bool keptOnly) {
+    if (copy_.Id())
+        return true;
+    bool linked = false;
+    if (!keptLooked_) {
+        keptLooked_ = true;
+        linked = copy_.LinkKept(shaders::kCopyVertex, shaders::kCopyFragment, programs_);
+    }
+    if (!linked) {
+        if (keptOnly || copyTried_)
+            return false;
+        copyTried_ = true;
+        std::string error;
+        if (!copy_.Build("backdrop copy", shaders::kCopyVertex, shaders::kCopyFragment, error,
+                         programs_)) {
+            if (log_)
+                log_->Warn("scene renderer: " + error + "; the table is painted from then on");
+            return false;
+        }
+    }
     pictureUniform_ = copy_.Uniform("uPicture");
     originUniform_ = copy_.Uniform("uOrigin");
     return true;
@@ -54,10 +72,13 @@ bool BackdropCache::Reserve(int width, int height) {
     return true;
 }
 
-bool BackdropCache::Take(int width, int height, const std::vector<float>& signature) {
+bool BackdropCache::Take(int width, int height, const std::vector<float>& signature,
+                         bool intoSamples) {
+    if (!ReadyCopy(!intoSamples) && intoSamples)
+        return false;
     if (Holds(signature))
         return true;
-    if (lookedAtLaunch_ || !copy_.Id() || !launch_.Keeps())
+    if (lookedAtLaunch_ || !launch_.Keeps())
         return false;
     lookedAtLaunch_ = true;
     std::vector<unsigned char> pixels;
@@ -89,10 +110,18 @@ void BackdropCache::Save(const Viewport& viewport, const std::vector<float>& sig
     kept_.Save(viewport.width, viewport.height, signature, pixels);
 }
 
-void BackdropCache::CopyTo(const Viewport& viewport, const UnitQuad& quad) const {
+void BackdropCache::CopyTo(const Viewport& viewport, const UnitQuad& quad, bool intoSamples) const {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    if (!intoSamples && !copy_.Id()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBlitFramebuffer(0, 0, width_, height_, viewport.x, viewport.y, viewport.x + width_,
+                          viewport.y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glDepthMask(GL_TRUE);
+        return;
+    }
     glDepthMask(GL_FALSE);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glUseProgram(copy_.Id());

@@ -5,6 +5,7 @@
 #include "platform/render/BlobShadows.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBlock.h"
+#include "platform/render/FrameTarget.h"
 #include "platform/render/GlState.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshPainter.h"
@@ -16,6 +17,7 @@
 #include "platform/render/ScreenBounds.h"
 #include "platform/render/SpritePainter.h"
 #include "platform/render/UnitQuad.h"
+#include "platform/render/WindowFramebuffer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
@@ -72,6 +74,11 @@ struct SceneRenderer::Impl {
     BackdropCache cache;
     FrameBlock frameBlock;
     GlState gl;
+    // What the frames are drawn into (see DrawInto), and the window's
+    // samples for when there is no target.
+    FrameTarget* target = nullptr;
+    int windowSamples = 1;
+    bool IntoSamples() const { return (target ? target->Samples() : windowSamples) > 1; }
     // Whether the frame block holds `view` (DrawSubject sets its own).
     bool blockHoldsView = false;
     void SetView() {
@@ -162,11 +169,10 @@ bool SceneRenderer::Impl::Ready(const std::vector<NamedMesh>& built, std::string
             ownLook = m.look;
             hasOwnShader = true;
         }
+    windowSamples = WindowSamples();
     if (deferBackdropShaders) {
-        // The launch picture's copy, a small shader, stands in meanwhile.
-        std::string why;
-        if (!cache.Ready(why, programs))
-            log.Warn("scene renderer: " + why + "; the table is painted from the first picture");
+        // The launch picture's copy stands in meanwhile.
+        cache.Ready(log, programs);
         return true;
     }
     backdropShadersReadiness = Readiness::Failed;
@@ -350,13 +356,13 @@ void SceneRenderer::Impl::DrawBackground(const Viewport& viewport, const glm::ve
     // may be taken from the launch picture, painted for this very frame.
     if (backdropShadersReadiness == Readiness::Not && !backdrops.empty()) {
         Sign(view, background);
-        if (cache.Take(viewport.width, viewport.height, signature)) {
+        if (cache.Take(viewport.width, viewport.height, signature, IntoSamples())) {
             if (!tookPicture)
                 log.Debug(cache.StandsIn()
                               ? "scene renderer: the launch picture stands in for the table"
                               : "scene renderer: the table is the launch picture");
             tookPicture = true;
-            cache.CopyTo(viewport, quad);
+            cache.CopyTo(viewport, quad, IntoSamples());
             gl.Forget();
             return;
         }
@@ -416,6 +422,7 @@ bool SceneRenderer::Ready(const std::vector<NamedMesh>& meshes, const Looks& loo
     impl->meshPainter.UsePatterns(looks.patterns);
     impl->programs = programs;
     impl->deferBackdropShaders = deferBackdropShaders;
+    impl->target = target_;
     std::string error;
     if (!impl->Ready(meshes, error)) {
         services_.log.Warn("scene renderer: " + error);
@@ -445,7 +452,11 @@ bool SceneRenderer::ReadyNextPainter() {
     } else if (r.cache.WantsKeeping() && !r.backdrops.empty() && r.viewport.width > 0) {
         // The backdrop as last painted, once more into a picture kept.
         r.Sign(r.view, r.background);
-        r.cache.Keep(r.viewport, r.signature, [&r] {
+        r.cache.Keep(r.viewport, r.signature, [&r, target = r.target] {
+            if (target)
+                target->Rebind();
+            else
+                BindWindowFramebuffer();
             r.gl.Forget();
             r.SetView();
             ClipTo(r.gl, r.viewport, r.viewport);
@@ -453,6 +464,8 @@ bool SceneRenderer::ReadyNextPainter() {
             glClear(GL_COLOR_BUFFER_BIT);
             r.PaintBackdrops(r.view);
             LeaveGlStateAsFound(r.gl);
+            if (target)
+                target->End();
         });
     } else {
         return false;
@@ -463,6 +476,12 @@ bool SceneRenderer::ReadyNextPainter() {
 void SceneRenderer::KeepBackdropIn(KeptBackdrop kept) {
     if (impl_)
         impl_->cache.KeepIn(std::move(kept));
+}
+
+void SceneRenderer::DrawInto(FrameTarget* target) {
+    target_ = target;
+    if (impl_)
+        impl_->target = target;
 }
 
 void SceneRenderer::StandInFrom(KeptBackdrop launch) {

@@ -12,6 +12,7 @@
 
 namespace bopple {
 
+class FrameTarget;
 class ProgramBinaryCache;
 
 class GameObject;
@@ -57,6 +58,11 @@ public:
     // the last step of ReadyNextPainter (how the launch picture is made).
     // After Ready.
     void KeepBackdropIn(KeptBackdrop kept);
+    // The frame's target, which the frames are drawn into: its samples
+    // choose how a launch picture is copied in, and the kept backdrop is
+    // painted into it and resolved from it. Without one, the window's
+    // framebuffer, as it was at Ready.
+    void DrawInto(FrameTarget* target);
     // The launch picture shipped with the game (see BackdropCache::StandInFrom).
     void StandInFrom(KeptBackdrop launch);
 
@@ -93,6 +99,7 @@ private:
     Services& services_;
     std::unique_ptr<Impl> impl_;
     glm::vec4 background_{0.0f};
+    FrameTarget* target_ = nullptr;
 };
 
 } // namespace bopple

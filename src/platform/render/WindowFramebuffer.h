@@ -1,6 +1,7 @@
 #pragma once
-// The window's own framebuffer (the canvas in a browser), into which the
-// whole frame is drawn.
+// The window's own framebuffer (the canvas in a browser), which shows the
+// frame: drawn straight into it where it is multisampled, else resolved into
+// it from the frame's own picture (FrameTarget.h).
 #include "platform/render/Viewport.h"
 
 #include <vector>

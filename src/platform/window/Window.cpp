@@ -122,11 +122,12 @@ bool Window::Open(const WindowConfig& config) {
     const glm::ivec2 wanted(static_cast<int>(std::lround(config.designSize.x * config.scale)),
                             static_cast<int>(std::lround(config.designSize.y * config.scale)));
     const glm::ivec2 size = FitWindowSize(wanted, UsableDesktop(driver_));
-    // The frame is drawn in one pass straight into the window's own
-    // multisampled framebuffer (in a browser the canvas' antialias, resolved
-    // on a phone's GPU tile by tile); where the driver has none, it is drawn
-    // with one sample a pixel.
-    for (const int samples : {kWindowSamples, 0}) {
+    // In a browser the frame is drawn in one pass straight into the
+    // canvas' own multisampled framebuffer (its antialias, resolved on a
+    // phone's GPU tile by tile); where the driver has none, with one sample
+    // a pixel.
+    const int tries[] = {config.samples, 0};
+    for (const int samples : tries) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window_ = SDL_CreateWindow(

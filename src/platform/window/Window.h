@@ -21,6 +21,14 @@ struct WindowConfig {
     // The share of the design the window opens at, before fitting the desktop.
     float scale = 0.5f;
     bool vsync = true;
+    // The samples a pixel asked of the window's own framebuffer, where the
+    // driver has them (else none): a browser's canvas has 4, the desktop's
+    // window none (see FrameTarget.h).
+#ifdef __EMSCRIPTEN__
+    int samples = 4;
+#else
+    int samples = 0;
+#endif
 };
 
 class Window {
@@ -52,7 +60,6 @@ public:
     // The samples a pixel of the window's framebuffer has (1 where the
     // driver gave no multisampled one).
     int Samples() const { return samples_; }
-    static constexpr int kWindowSamples = 4;
     // The video driver in use ("x11", "wayland", "offscreen", ...).
     const std::string& Driver() const { return driver_; }
 
